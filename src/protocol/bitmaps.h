@@ -1,0 +1,31 @@
+#pragma once
+
+#include "protocol/frame.h"
+
+#include <bitset>
+
+// The options word (row 14) and the inverted-inputs word (row 15) are shown as eight check
+// boxes each, box n for bit n. Bits 8..15 have no box: they are kept from the last word the
+// controller sent and written back unchanged, so writing the boxes never clears them.
+using CheckBoxBits = std::bitset<8>;
+
+enum class Bitmap { Options, Inverts };
+
+int RowOf(Bitmap bitmap);
+
+struct BitmapWord {
+    CheckBoxBits boxes;
+    quint16 highBits = 0;  // bits 8..15 of the word, in place
+};
+
+// Splits a received or loaded word (a number, rounded half to even into 0..65535).
+BitmapWord SplitBitmapWord(float Wert);
+
+// The write frame for the boxes as shown, with the kept high bits.
+Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits);
+
+#include "params/param_def.h"
+
+// A box whose value changed, by the user or by the program, leaves a change of its row to be
+// written.
+void CheckBoxChanged(ParamTable& table, Bitmap bitmap);

@@ -1,0 +1,279 @@
+#include "protocol/communication_cycle.h"
+
+#include "params/conversions.h"
+#include "params/number_text.h"
+#include "protocol/cycle_timer.h"
+#include "protocol/cycle_view.h"
+#include "protocol/frames.h"
+#include "protocol/protocol_constants.h"
+#include "protocol/reply_check.h"
+#include "serial/serial_port.h"
+
+namespace {
+
+const QString kConnected = QStringLiteral("device connected:");
+const QString kNotConnected = QStringLiteral("no QX57 device connected");
+
+// The controller sends "07364118"; the window shows "07364-118".
+QString FormatVersion(const QString& text) {
+    return text.left(5) + QLatin1Char('-') + text.mid(5, 3);
+}
+
+QString ByteValues(const QByteArray& bytes) {
+    QString text;
+    for (const char byte : bytes) {
+        text += QString::number(static_cast<quint8>(byte)) + QLatin1Char(' ');
+    }
+    return text;
+}
+
+}  // namespace
+
+CommunicationCycle::CommunicationCycle(ParamTable& params, LinkState& state, SerialPort& port,
+                                       CycleTimer& timer, CycleView& view)
+    : params_(params), state_(state), port_(port), timer_(timer), view_(view) {}
+
+void CommunicationCycle::Start() {
+    state_.CurrentIndex = kFirstRowAfterOpen;
+    SendFrame(qx57::kGreeting.toBytes());
+}
+
+void CommunicationCycle::SendFrame(const QByteArray& frame) {
+    state_.LastCommand = frame;
+    port_.WriteText(frame);
+    state_.CollectingVersion = false;
+    timer_.SetInterval(kReplyTimeout);
+    timer_.Start();
+    view_.ShowDiagnostic(Diagnostic::Out, QString::fromLatin1(frame));
+}
+
+void CommunicationCycle::SendAddress(int index) { SendFrame(AddressFrame(params_[index]).toBytes()); }
+
+void CommunicationCycle::AdvanceIndex() {
+    // Rows 2 and 26 always stop the walk, so it ends within 27 steps; row 0 is never visited.
+    do {
+        state_.CurrentIndex = state_.CurrentIndex >= kLastRow ? 1 : state_.CurrentIndex + 1;
+    } while (state_.CurrentIndex != kRowSetDistance && state_.CurrentIndex != kRowSetVoltage &&
+             params_[state_.CurrentIndex].ReadDone && params_[state_.CurrentIndex].WriteDone);
+}
+
+void CommunicationCycle::OnReceive() {
+    view_.SetStatus(kConnected);
+    view_.ShowProgress(false);
+    timer_.Stop();
+    view_.SetDeviceCaptionsVisible(true);
+    view_.SetDeviceBoxesVisible(true);
+
+    const QByteArray r = port_.ReadAll();
+    view_.ShowDiagnostic(Diagnostic::In, ByteValues(r));
+
+    if (state_.CollectingVersion) {
+        state_.BytesExpected -= static_cast<int>(r.size());
+        AppendToVersion(r);
+        if (state_.BytesExpected < 4) {
+            FinishVersion(port_.ReadAll());
+            state_.CollectingVersion = false;
+            view_.ShowDiagnostic(Diagnostic::General, view_.FieldText(kRowVersion));
+            SendFrame(qx57::kLRequest.toBytes());
+        }
+        timer_.Start();
+        return;
+    }
+    const std::optional<Frame> head = Frame::FromBytes(r);
+    if (!head || !head->isValid() || !erwartet(r, state_.LastCommand)) {
+        // Too short, a bad check byte or not the reply asked for: the time-out decides.
+        timer_.Start();
+        return;
+    }
+    state_.NoDevice = false;
+    HandleReply(r);
+}
+
+void CommunicationCycle::HandleReply(const QByteArray& r) {
+    const Frame reply = *Frame::FromBytes(r);
+    switch (reply.command()) {
+        case qx57::kCmdRead:
+            HandleValue(reply);
+            break;
+        case qx57::kCmdAddress:
+            HandleAddressEcho(r);
+            break;
+        case qx57::kCmdWriteRequest:
+            HandleWriteGrant();
+            break;
+        case qx57::kCmdWrite: {
+            ParamDef& row = params_[state_.CurrentIndex];
+            row.WriteDone = true;
+            row.ReadDone = false;
+            AdvanceIndex();
+            SendAddress(state_.CurrentIndex);
+            break;
+        }
+        case qx57::kCmdVersionReply:
+            HandleVersion(r);
+            break;
+        case qx57::kCmdL:
+            state_.CurrentIndex = 1;
+            SendAddress(1);
+            break;
+        case qx57::kWriteRefused:
+            AdvanceIndex();
+            SendAddress(state_.CurrentIndex);
+            break;
+        default:
+            // An answer to a write frame that means nothing here: let the time-out recover
+            // instead of waiting for ever.
+            timer_.Start();
+            break;
+    }
+}
+
+void CommunicationCycle::HandleValue(const Frame& reply) {
+    const int i = state_.CurrentIndex;
+    ParamDef& row = params_[i];
+    const quint16 word = reply.word();
+    row.ReadDone = true;
+    if (i == kRowOptions) {
+        ReceiveBitmap(Bitmap::Options, word);
+    } else if (i == kRowInverts) {
+        ReceiveBitmap(Bitmap::Inverts, word);
+    } else if (!row.FileValue.isEmpty()) {
+        view_.SetFieldText(i, row.FileValue);
+        view_.SetFieldColour(i, FieldColour::Red);
+        row.FileValue.clear();
+    } else {
+        float wert = word;
+        view_.SetFieldText(i, DisplayText(Klarschrift(row, wert)));
+        view_.SetFieldColour(i, FieldColour::Black);
+    }
+    AdvanceIndex();
+    SendAddress(state_.CurrentIndex);
+}
+
+void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
+    ParamDef& row = params_[RowOf(bitmap)];
+    // The bits without a box always come from the controller; a loaded file sets the boxes.
+    state_.BitmapHighBits[static_cast<std::size_t>(bitmap)] = SplitBitmapWord(deviceWord).highBits;
+    float wert = deviceWord;
+    if (!row.FileValue.isEmpty()) {
+        if (const std::optional<float> loaded = ParseNumber(row.FileValue)) {
+            wert = static_cast<float>(SplitBitmapWord(*loaded).boxes.to_ulong());
+        }
+        row.FileValue.clear();
+    }
+    Empfangen(bitmap, wert);
+    view_.ApplyFeatureSet();
+}
+
+void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
+    if (r == qx57::kGreeting.toBytes()) {
+        SendFrame(qx57::kVersionRequest.toBytes());
+        return;
+    }
+    const int i = state_.CurrentIndex;
+    const ParamDef& row = params_[i];
+    if (!row.WriteDone && row.ReadDone) {
+        if (!WriteFrameFor(i)) {
+            DropUnwritableChange(i);
+            SendFrame(qx57::kReadRequest.toBytes());
+            return;
+        }
+        SendFrame(qx57::kWriteRequest.toBytes());
+    } else {
+        SendFrame(qx57::kReadRequest.toBytes());
+    }
+}
+
+void CommunicationCycle::HandleWriteGrant() {
+    const int i = state_.CurrentIndex;
+    const std::optional<Frame> frame = WriteFrameFor(i);
+    if (!frame) {
+        // The text changed to no number after the write was asked for.
+        DropUnwritableChange(i);
+        SendAddress(i);
+        return;
+    }
+    SendFrame(frame->toBytes());
+    if (i != kRowOptions && i != kRowInverts) {
+        view_.SetFieldColour(i, FieldColour::Red);
+    }
+}
+
+std::optional<Frame> CommunicationCycle::WriteFrameFor(int index) const {
+    if (index == kRowOptions) {
+        return OptionsSenden();
+    }
+    if (index == kRowInverts) {
+        return InvertsSenden();
+    }
+    const std::optional<quint16> word = DeviceWordForText(params_[index], view_.FieldText(index));
+    if (!word) {
+        return std::nullopt;
+    }
+    return WriteFrame(*word);
+}
+
+void CommunicationCycle::DropUnwritableChange(int index) {
+    params_[index].WriteDone = true;
+    params_[index].ReadDone = false;
+}
+
+void CommunicationCycle::HandleVersion(const QByteArray& r) {
+    state_.BytesExpected = static_cast<quint8>(r[2]) + 1;
+    const QByteArray t = r.mid(qx57::kVersionHeadSize);
+    if (t.size() < state_.BytesExpected) {
+        view_.SetFieldText(kRowVersion, QString::fromLatin1(t));
+        state_.CollectingVersion = true;
+        timer_.Start();
+        return;
+    }
+    view_.SetFieldText(kRowVersion, FormatVersion(QString::fromLatin1(t)));
+    SendAddress(state_.CurrentIndex);
+}
+
+void CommunicationCycle::AppendToVersion(const QByteArray& bytes) {
+    view_.SetFieldText(kRowVersion, view_.FieldText(kRowVersion) + QString::fromLatin1(bytes));
+}
+
+void CommunicationCycle::FinishVersion(const QByteArray& rest) {
+    AppendToVersion(rest);
+    view_.SetFieldText(kRowVersion, FormatVersion(view_.FieldText(kRowVersion)));
+}
+
+void CommunicationCycle::OnTimeOut() {
+    if (state_.CollectingVersion) {
+        // The rest of a split version did not come: show what there is and go on.
+        FinishVersion(port_.ReadAll());
+        SendAddress(state_.CurrentIndex);
+        return;
+    }
+    if (port_.IsOpen()) {
+        port_.ReadAll();
+        port_.WriteText(QByteArrayLiteral("A"));
+        timer_.SetInterval(kRecoveryTick);
+    }
+    view_.SetDeviceCaptionsVisible(false);
+    view_.SetStatus(kNotConnected);
+    view_.ShowProgress(true);
+    view_.StepProgress();
+    if (!state_.NoDevice) {
+        state_.NoDevice = true;
+        view_.ResetFields();
+    }
+}
+
+Frame CommunicationCycle::OptionsSenden() const {
+    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Options), state_.BitmapHighBits[0]);
+}
+
+Frame CommunicationCycle::InvertsSenden() const {
+    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Inverts), state_.BitmapHighBits[1]);
+}
+
+void CommunicationCycle::OptionsEmpfangen(float Wert) { Empfangen(Bitmap::Options, Wert); }
+
+void CommunicationCycle::InvertsEmpfangen(float Wert) { Empfangen(Bitmap::Inverts, Wert); }
+
+void CommunicationCycle::Empfangen(Bitmap bitmap, float Wert) {
+    view_.SetCheckBoxes(bitmap, SplitBitmapWord(Wert).boxes);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "params/param_def.h"
+#include "protocol/bitmaps.h"
+#include "protocol/frame.h"
+#include "protocol/link_state.h"
+
+#include <QByteArray>
+
+#include <chrono>
+#include <optional>
+
+class CycleTimer;
+class CycleView;
+class SerialPort;
+
+// The conversation with the controller.
+//
+//   open port ──"AAAA"──> greeting answered ──"V..V"──> version reply
+//        whole: ──> address frame of CurrentIndex (17 after an open)
+//        split: collect the rest ──"L..L"──> acknowledged ──> address frame of row 1
+//   address echoed ──> "d..d"            (row not read, or nothing to write)
+//                  └─> "P..P" ──grant──> "W" word   (row changed and read since)
+//   "d" word ──> field shows it (black), next row that needs work
+//   "W" ──> written, read back later;  215 ──> refused, written again next visit
+//   every row read, nothing to write: rows 2 and 26 in turn, without end
+//
+// Every frame starts a 1000 ms reply time-out. When it runs out, a single "A" goes out every
+// 100 ms (four of them make a greeting for a controller that lost the frame boundary), the
+// fields are cleared once, and the answered greeting starts the conversation over.
+class CommunicationCycle {
+public:
+    static constexpr std::chrono::milliseconds kReplyTimeout{1000};
+    static constexpr std::chrono::milliseconds kRecoveryTick{100};
+    static constexpr int kFirstRowAfterOpen = 17;
+
+    CommunicationCycle(ParamTable& params, LinkState& state, SerialPort& port, CycleTimer& timer,
+                       CycleView& view);
+
+    // Starts the conversation on a port just opened.
+    void Start();
+
+    void SendFrame(const QByteArray& frame);
+    void SendAddress(int index);
+    void AdvanceIndex();
+
+    // The receive notification of the port and the time-out of the timer.
+    void OnReceive();
+    void OnTimeOut();
+
+    Frame OptionsSenden() const;
+    Frame InvertsSenden() const;
+    void OptionsEmpfangen(float Wert);
+    void InvertsEmpfangen(float Wert);
+
+private:
+    void HandleReply(const QByteArray& r);
+    void HandleValue(const Frame& reply);
+    void HandleAddressEcho(const QByteArray& r);
+    void HandleWriteGrant();
+    void HandleVersion(const QByteArray& r);
+    void FinishVersion(const QByteArray& rest);
+    void AppendToVersion(const QByteArray& bytes);
+    void ReceiveBitmap(Bitmap bitmap, quint16 deviceWord);
+    void Empfangen(Bitmap bitmap, float Wert);
+    // A changed row whose text is no number is not written: its change is dropped and the row
+    // read again, so the field shows the controller's value.
+    void DropUnwritableChange(int index);
+    std::optional<Frame> WriteFrameFor(int index) const;
+
+    ParamTable& params_;
+    LinkState& state_;
+    SerialPort& port_;
+    CycleTimer& timer_;
+    CycleView& view_;
+};

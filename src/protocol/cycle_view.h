@@ -1,0 +1,37 @@
+#pragma once
+
+#include "protocol/bitmaps.h"
+
+#include <QString>
+
+enum class FieldColour { Black, Red };
+
+enum class Diagnostic { In, Out, General };
+
+// What the communication cycle and the port handling ask of the main window.
+class CycleView {
+public:
+    virtual ~CycleView() = default;
+
+    virtual QString FieldText(int index) const = 0;
+    virtual void SetFieldText(int index, const QString& text) = 0;
+    virtual void SetFieldColour(int index, FieldColour colour) = 0;
+
+    virtual void SetStatus(const QString& caption) = 0;
+    virtual void ShowProgress(bool visible) = 0;
+    virtual void StepProgress() = 0;
+
+    // Captions and boxes of the version (row 0) and the serial number (row 16).
+    virtual void SetDeviceCaptionsVisible(bool visible) = 0;
+    virtual void SetDeviceBoxesVisible(bool visible) = 0;
+
+    // Setting boxes raises their change events, which mark the row whose box changed.
+    virtual CheckBoxBits CheckBoxes(Bitmap bitmap) const = 0;
+    virtual void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) = 0;
+
+    virtual void ApplyFeatureSet() = 0;
+    virtual void ResetFields() = 0;
+    virtual void DisableField(int index) = 0;
+
+    virtual void ShowDiagnostic(Diagnostic box, const QString& text) = 0;
+};

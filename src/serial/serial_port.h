@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+// Settings made on a port before it is opened.
+enum class PortOption {
+    LineSettings,       // text "baud,parity,data bits,stop bits", e.g. "19200,N,8,1"
+    ReceiveThreshold,   // the receive notification comes once this many bytes wait
+    DataTerminalReady,  // raise DTR while open
+};
+
+// The serial line as the rest of the program sees it. Texts carry one byte per character;
+// frames pass through unchanged, never through a text encoding.
+class SerialPort {
+public:
+    virtual ~SerialPort() = default;
+
+    virtual bool IsOpen() const = 0;
+    // Opens the selected port with the settings made; false when it is missing or in use.
+    virtual bool Open() = 0;
+    virtual void Close() = 0;
+
+    // Selects a listed port by its number 1..8.
+    virtual void SelectPort(int number) = 0;
+    // Selects a listed port by its one-digit number text, or any other device by its path.
+    virtual void SelectPort(const QString& port) = 0;
+    // The selected port's name for the menu; empty when no such port exists.
+    virtual QString PortName() const = 0;
+    // Reads the machine's port list again, for the next round of SelectPort and PortName.
+    virtual void RescanPorts() = 0;
+    // False when the value is refused.
+    virtual bool SetOption(PortOption option, const QVariant& value) = 0;
+
+    virtual void WriteText(const QByteArray& text) = 0;
+    // Everything received and not yet read; empty when nothing waits.
+    virtual QByteArray ReadAll() = 0;
+
+    // Called when received data wait (once the receive threshold is reached).
+    void OnReceive(std::function<void()> handler) { receiveHandler_ = std::move(handler); }
+    // Called when an open port fails for good, e.g. a USB adapter pulled out.
+    void OnLost(std::function<void(const QString&)> handler) { lostHandler_ = std::move(handler); }
+
+protected:
+    void NotifyReceive() {
+        if (receiveHandler_) {
+            receiveHandler_();
+        }
+    }
+    void NotifyLost(const QString& reason) {
+        if (lostHandler_) {
+            lostHandler_(reason);
+        }
+    }
+
+private:
+    std::function<void()> receiveHandler_;
+    std::function<void(const QString&)> lostHandler_;
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "params/param_defs.h"
+#include "protocol/communication_cycle.h"
+#include "protocol/frames.h"
+#include "protocol/protocol_constants.h"
+#include "sim/sim_link.h"
+#include "sim/virtual_loop.h"
+#include "support/fake_view.h"
+
+#include <gtest/gtest.h>
+
+// The cycle against the simulated controller on virtual time, with a recording view.
+struct SimBench {
+    explicit SimBench(LinkPacing pacing = {}) : link(model, [this] { return clock.Now(); }, pacing) {
+        InitParamDefs(params);
+        link.Open();
+        link.SetOption(PortOption::ReceiveThreshold, 4);
+        link.OnReceive([this] { cycle.OnReceive(); });
+        timer.OnTimeOut([this] { cycle.OnTimeOut(); });
+    }
+
+    // Runs until every row has been read once and the cycle only polls the live values.
+    bool RunUntilAllRead(qint64 maxMs = 10'000) {
+        return loop.RunUntil([this] { return AllRead(); }, maxMs);
+    }
+    bool AllRead() const {
+        for (int i = 1; i < kParamCount; ++i) {
+            if (!params[i].ReadDone || !params[i].WriteDone) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    ParamTable params;
+    LinkState state;
+    FakeView view{params};
+    VirtualClock clock;
+    VirtualTimer timer{clock};
+    Qx57Model model;
+    SimLink link;
+    CommunicationCycle cycle{params, state, link, timer, view};
+    VirtualLoop loop{clock, link, timer};
+};
+
+// The row whose address a frame selects.
+inline int RowOfAddressFrame(const ParamTable& params, const QByteArray& frame) {
+    for (int i = 1; i < kParamCount; ++i) {
+        if (AddressFrame(params[i]).toBytes() == frame) {
+            return i;
+        }
+    }
+    return -1;
+}
