@@ -15,7 +15,7 @@ const QMap<quint16, quint16> kFactorySettings{
     {0x0030, 1024},   // P 100 %
     {0x0032, 205},    // I 20 %/ms
     {0x0034, 51},     // D 5 %/ms
-    {0x0036, 65434},  // output offset -10 %
+    {0x0036, 65434},  // output offset -9.96 %
     {0x0038, 655},    // armature voltage 24 V
     {0x003A, 512},    // IxR 50 %
     {0x003C, 321},    // tacho 20 V
@@ -87,11 +87,11 @@ bool Qx57Model::Draw(double rate) {
 std::vector<ReplyChunk> Qx57Model::Receive(const QByteArray& bytes, qint64 nowMs) {
     const bool afterQuiet = nowMs - lastByteMs_ >= kResyncGapMs;
     lastByteMs_ = nowMs;
-    if (nowMs < silentUntil_) {
-        return {};
-    }
     if (logger_) {
         logger_(Direction::In, bytes);
+    }
+    if (nowMs < silentUntil_) {
+        return {};
     }
     // Four single "A" bytes, each after a pause, are a greeting however the frame boundary
     // was lost.

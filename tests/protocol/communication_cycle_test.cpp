@@ -1,0 +1,270 @@
+#include "support/scoped_locale.h"
+#include "support/script_port.h"
+#include "support/sim_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every text the program puts on the line to the simulator.
+struct Recorder {
+    explicit Recorder(Qx57Model& model) {
+        model.SetLogger([this](Qx57Model::Direction direction, const QByteArray& bytes) {
+            if (direction == Qx57Model::Direction::In) {
+                sent.append(bytes);
+            }
+        });
+    }
+    // The rows whose address frames were sent, in order, from sent[from] on.
+    std::vector<int> RowsVisited(const ParamTable& params, qsizetype from = 0) const {
+        std::vector<int> rows;
+        for (qsizetype i = from; i < sent.size(); ++i) {
+            const int row = RowOfAddressFrame(params, sent[i]);
+            if (row >= 0) {
+                rows.push_back(row);
+            }
+        }
+        return rows;
+    }
+    QByteArrayList sent;
+};
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> rows;
+    for (int i = first; i <= last; ++i) {
+        rows.push_back(i);
+    }
+    return rows;
+}
+
+}  // namespace
+
+class Cycle : public ::testing::Test {
+protected:
+    ScopedLocale locale_{ScopedLocale::English()};
+    SimBench bench_;
+    Recorder recorder_{bench_.model};
+};
+
+TEST_F(Cycle, FreshOpenReadsEveryRowFrom17AndThenPollsTheLiveValues) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+
+    ASSERT_GE(recorder_.sent.size(), 3);
+    EXPECT_EQ(recorder_.sent[0], "AAAA");
+    EXPECT_EQ(recorder_.sent[1], "V..V");
+    EXPECT_EQ(bench_.view.text[kRowVersion], "07364-118");
+
+    std::vector<int> firstPass = Range(17, 27);
+    for (int row : Range(1, 16)) {
+        if (row != kRowReserve) {
+            firstPass.push_back(row);
+        }
+    }
+    const std::vector<int> visited = recorder_.RowsVisited(bench_.params);
+    ASSERT_GE(visited.size(), firstPass.size());
+    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + static_cast<long>(firstPass.size())), firstPass);
+    EXPECT_EQ(std::count(visited.begin(), visited.end(), kRowReserve), 0);
+
+    // Fields show the controller's values in black.
+    EXPECT_EQ(bench_.view.text[4], "100");
+    EXPECT_EQ(bench_.view.text[7], "-9.96");
+    EXPECT_EQ(bench_.view.text[16], "12345");
+    EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
+    EXPECT_EQ(bench_.view.CheckBoxes(Bitmap::Options), CheckBoxBits(0x04));
+    EXPECT_EQ(bench_.view.CheckBoxes(Bitmap::Inverts), CheckBoxBits(0x83));
+    EXPECT_FALSE(bench_.state.NoDevice);
+    EXPECT_EQ(bench_.view.status, "device connected:");
+
+    const qsizetype settled = recorder_.sent.size();
+    bench_.loop.RunFor(2000);
+    const std::vector<int> polled = recorder_.RowsVisited(bench_.params, settled);
+    ASSERT_GT(polled.size(), 10U);
+    for (std::size_t i = 1; i < polled.size(); ++i) {
+        EXPECT_TRUE(polled[i] == kRowSetDistance || polled[i] == kRowSetVoltage) << polled[i];
+        EXPECT_NE(polled[i], polled[i - 1]);
+    }
+}
+
+TEST_F(Cycle, ChangedBoxesAreWrittenBackWithTheBitsThatHaveNoBox) {
+    bench_.model.SetWord(0x0050, 0x0104);
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    const std::vector<WordWrite> expected{{0x0050, 0x0104}, {0x0052, 0x0083}};
+    EXPECT_EQ(bench_.model.Writes(), expected);
+}
+
+TEST_F(Cycle, SplitVersionIsCompletedThenTheLRequestStartsAtRow1) {
+    bench_.model.Faults().splitVersion = true;
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.view.text[kRowVersion], "07364-118");
+    ASSERT_GE(recorder_.sent.size(), 4);
+    EXPECT_EQ(recorder_.sent[2], qx57::kLRequest.toBytes());
+    EXPECT_EQ(recorder_.RowsVisited(bench_.params).front(), 1);
+}
+
+TEST_F(Cycle, WriteTurnsTheFieldRedUntilTheReadBackTurnsItBlack) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.view.text[4] = "50";
+    bench_.params[4].WriteDone = false;
+
+    const qsizetype before = recorder_.sent.size();
+    const QByteArray writeFrame = WriteFrame(512).toBytes();
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.contains(writeFrame); }, 1000));
+    EXPECT_EQ(recorder_.sent.indexOf(qx57::kWriteRequest.toBytes(), before) + 1, recorder_.sent.indexOf(writeFrame, before));
+    EXPECT_EQ(bench_.view.colour[4], FieldColour::Red);
+
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].WriteDone; }, 1000));
+    EXPECT_EQ(bench_.view.colour[4], FieldColour::Red);
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].ReadDone; }, 1000));
+    EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
+    EXPECT_EQ(bench_.view.text[4], "50");
+    EXPECT_EQ(bench_.model.Word(0x0030), 512);
+}
+
+TEST_F(Cycle, RefusedWriteIsWrittenAgainAtTheNextVisit) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.model.Faults().refuseWrites = true;
+    bench_.view.text[11] = "2";
+    bench_.params[11].WriteDone = false;
+    const QByteArray writeFrame = WriteFrame(146).toBytes();
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.count(writeFrame) == 2; }, 2000));
+    EXPECT_FALSE(bench_.params[11].WriteDone);
+    EXPECT_EQ(bench_.model.Word(0x003E), 219);
+
+    bench_.model.Faults().refuseWrites = false;
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.model.Word(0x003E), 146);
+    EXPECT_EQ(bench_.view.text[11], "2");
+}
+
+TEST_F(Cycle, SilenceSendsSingleAsClearsOnceAndRereadsEverything) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    const qint64 silentFrom = bench_.clock.Now();
+    bench_.model.SilenceUntil(silentFrom + 3000);
+    const qsizetype before = recorder_.sent.size();
+
+    bench_.loop.RunFor(2500);
+    EXPECT_TRUE(bench_.state.NoDevice);
+    EXPECT_EQ(bench_.view.resets, 1);
+    EXPECT_TRUE(bench_.view.progressVisible);
+    EXPECT_EQ(bench_.view.status, "no QX57 device connected");
+    EXPECT_FALSE(bench_.view.deviceCaptionsVisible);
+    EXPECT_TRUE(bench_.view.text[4].isEmpty());
+    // The frame in flight, then a single "A" every 100 ms from 1000 ms on.
+    const QByteArrayList recovery = recorder_.sent.mid(before + 1);
+    EXPECT_GE(recovery.size(), 14);
+    EXPECT_EQ(recovery.count("A"), recovery.size());
+    EXPECT_EQ(bench_.timer.Interval(), std::chrono::milliseconds(100));
+
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return !bench_.state.NoDevice; }, 2000));
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.view.resets, 1);
+    EXPECT_EQ(bench_.view.text[4], "100");
+    EXPECT_EQ(bench_.view.text[kRowVersion], "07364-118");
+    EXPECT_FALSE(bench_.view.progressVisible);
+}
+
+TEST_F(Cycle, LoadedValueIsShownRedThenWritten) {
+    bench_.params[5].FileValue = "30";
+    bench_.params[5].WriteDone = false;
+    bench_.params[kRowOptions].FileValue = "9";
+    bench_.params[kRowOptions].WriteDone = false;
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[5].ReadDone; }, 1000));
+    EXPECT_EQ(bench_.view.text[5], "30");
+    EXPECT_EQ(bench_.view.colour[5], FieldColour::Red);
+    EXPECT_TRUE(bench_.params[5].FileValue.isEmpty());
+
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.model.Word(0x0032), 307);
+    EXPECT_EQ(bench_.model.Word(0x0050), 9);  // the loaded boxes, not the controller's
+    EXPECT_EQ(bench_.view.CheckBoxes(Bitmap::Options), CheckBoxBits(9));
+    EXPECT_EQ(bench_.view.colour[5], FieldColour::Black);
+}
+
+TEST_F(Cycle, FieldThatIsNoNumberIsReadInsteadOfWritten) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    for (const char* text : {"-", "", "1-2"}) {
+        bench_.model.ClearWrites();
+        bench_.view.text[4] = text;
+        bench_.params[4].WriteDone = false;
+        ASSERT_TRUE(bench_.RunUntilAllRead());
+        EXPECT_TRUE(bench_.model.Writes().empty()) << text;
+        EXPECT_EQ(bench_.view.text[4], "100") << text;
+    }
+}
+
+// Byte by byte, with replies the simulator would never send.
+class CycleByHand : public ::testing::Test {
+protected:
+    CycleByHand() {
+        InitParamDefs(params_);
+        port_.open = true;
+        port_.OnReceive([this] { cycle_.OnReceive(); });
+        timer_.OnTimeOut([this] { cycle_.OnTimeOut(); });
+    }
+    void Expect(int row, const QByteArray& command) {
+        state_.CurrentIndex = row;
+        cycle_.SendFrame(command);
+    }
+    ScopedLocale locale_{ScopedLocale::English()};
+    ParamTable params_;
+    LinkState state_;
+    FakeView view_{params_};
+    VirtualClock clock_;
+    VirtualTimer timer_{clock_};
+    ScriptPort port_;
+    CommunicationCycle cycle_{params_, state_, port_, timer_, view_};
+};
+
+TEST_F(CycleByHand, ValueRepliesAreScaledPerRow) {
+    Expect(7, "d..d");
+    port_.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
+    EXPECT_EQ(view_.text[7], "-0.1");
+    EXPECT_EQ(view_.colour[7], FieldColour::Black);
+    EXPECT_EQ(port_.written.last(), AddressFrame(params_[8]).toBytes());
+
+    Expect(2, "d..d");
+    port_.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
+    EXPECT_EQ(view_.text[2], "1680.38");
+}
+
+TEST_F(CycleByHand, UnusableInputRestartsTheTimeOutAndSendsNothing) {
+    for (const QByteArray& junk : {QByteArray("d\x01"), QByteArray("d\x00\x05\x00", 4), QByteArray("M\x00\x07J"), QByteArray()}) {
+        Expect(4, "d..d");
+        const qsizetype sent = port_.written.size();
+        timer_.Stop();
+        port_.Feed(junk);
+        EXPECT_TRUE(timer_.IsActive());
+        EXPECT_EQ(timer_.Interval(), std::chrono::milliseconds(1000));
+        EXPECT_EQ(port_.written.size(), sent);
+        EXPECT_TRUE(state_.NoDevice);
+    }
+}
+
+TEST_F(CycleByHand, UnknownReplyToAWriteLetsTheTimeOutRecover) {
+    Expect(4, WriteFrame(512).toBytes());
+    const qsizetype sent = port_.written.size();
+    port_.Feed("XYZ" + QByteArray(1, 'X' ^ 'Y' ^ 'Z'));
+    EXPECT_EQ(port_.written.size(), sent);
+    ASSERT_TRUE(timer_.IsActive());
+    timer_.Fire();
+    EXPECT_EQ(port_.written.last(), "A");
+}
+
+TEST_F(CycleByHand, VersionRestComesWithTheTimeOutWhenItIsLate) {
+    Expect(17, "V..V");
+    port_.Feed(QByteArray("M\x00\x07J", 4) + "0736");
+    EXPECT_TRUE(state_.CollectingVersion);
+    port_.input = "4118";
+    timer_.Fire();
+    EXPECT_EQ(view_.text[kRowVersion], "07364-118");
+    EXPECT_FALSE(state_.CollectingVersion);
+    EXPECT_EQ(port_.written.last(), AddressFrame(params_[17]).toBytes());
+}

@@ -1,0 +1,66 @@
+#include "params/param_defs.h"
+#include "protocol/communication_cycle.h"
+#include "protocol/qt_cycle_timer.h"
+#include "serial/qt_serial_port.h"
+#include "support/fake_view.h"
+#include "support/scoped_locale.h"
+
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// qx57-sim as a separate program on a pseudo-terminal, opened through the program's own
+// QSerialPort implementation.
+class Qx57SimProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        sim_.start(QStringLiteral(QX57_SIM_PATH), {});
+        ASSERT_TRUE(sim_.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim_.canReadLine(); }, 5000));
+        path_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
+        ASSERT_TRUE(path_.startsWith("/dev/"));
+        port_.SelectPort(path_);
+        ASSERT_TRUE(port_.SetOption(PortOption::LineSettings, "19200,N,8,1"));
+        ASSERT_TRUE(port_.SetOption(PortOption::ReceiveThreshold, 4));
+        ASSERT_TRUE(port_.Open());
+    }
+    void TearDown() override {
+        port_.Close();
+        sim_.terminate();
+        sim_.waitForFinished();
+    }
+
+    QProcess sim_;
+    QString path_;
+    QtSerialPort port_;
+};
+
+TEST_F(Qx57SimProgram, AnswersTheGreetingAt19200) {
+    QByteArray received;
+    port_.OnReceive([&] { received += port_.ReadAll(); });
+    port_.WriteText("AAAA");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return received.size() >= 4; }, 5000));
+    EXPECT_EQ(received, "AAAA");
+}
+
+TEST_F(Qx57SimProgram, CycleReadsEveryParameter) {
+    const ScopedLocale locale(ScopedLocale::English());
+    ParamTable params;
+    InitParamDefs(params);
+    LinkState state;
+    FakeView view(params);
+    QtCycleTimer timer;
+    CommunicationCycle cycle(params, state, port_, timer, view);
+    port_.OnReceive([&] { cycle.OnReceive(); });
+    timer.OnTimeOut([&] { cycle.OnTimeOut(); });
+    cycle.Start();
+    const auto allRead = [&] {
+        return std::all_of(params.begin() + 1, params.end(), [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+    };
+    EXPECT_TRUE(QTest::qWaitFor(allRead, 20000));
+    EXPECT_EQ(view.text[kRowVersion], "07364-118");
+    EXPECT_EQ(view.text[4], "100");
+    EXPECT_EQ(view.text[16], "12345");
+}
