@@ -69,12 +69,15 @@ void PtyServer::Log(const char* direction, const QByteArray& bytes) const {
 
 void PtyServer::Serve(const std::atomic<bool>& stop) {
     while (!stop.load()) {
-        int wait = kIdlePollMs;
+        double waitMs = kIdlePollMs;
         if (!pending_.empty()) {
-            wait = std::clamp(static_cast<int>(std::ceil(pending_.front().due - NowMs())), 0, kIdlePollMs);
+            waitMs = std::clamp(pending_.front().due - NowMs(), 0.0, static_cast<double>(kIdlePollMs));
         }
+        // Replies leave to the microsecond, so a paced line loses no time to rounding.
+        const auto waitNs = static_cast<long>(waitMs * 1.0e6);
+        const timespec wait{waitNs / 1'000'000'000L, waitNs % 1'000'000'000L};
         pollfd fd{master_, POLLIN, 0};
-        const int ready = ::poll(&fd, 1, wait);
+        const int ready = ::ppoll(&fd, 1, &wait, nullptr);
         if (ready > 0 && (fd.revents & POLLIN) != 0) {
             ReadInput();
         }

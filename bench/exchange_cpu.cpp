@@ -1,0 +1,59 @@
+#include "bench/figure.h"
+
+#include "params/param_defs.h"
+#include "protocol/communication_cycle.h"
+#include "protocol/protocol_constants.h"
+#include "sim/sim_link.h"
+#include "sim/virtual_loop.h"
+#include "support/fake_view.h"
+
+#include <ctime>
+
+double WireMs(double bytes) { return 1000.0 * bytes / qx57::kBytesPerSecond; }
+
+namespace {
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+constexpr int kExchanges = 200'000;
+// An exchange is a 4-byte frame out and a 4-byte reply in.
+constexpr double kExchangeBytes = 8;
+
+}  // namespace
+
+// CPU time of the cycle per exchange, polling against the in-process simulator on virtual
+// time. The simulator's own share is counted in, so the figure is an upper bound.
+Figure ExchangeCpu() {
+    ParamTable params;
+    InitParamDefs(params);
+    LinkState state;
+    FakeView view(params);
+    VirtualClock clock;
+    VirtualTimer timer(clock);
+    Qx57Model model;
+    SimLink link(model, [&] { return clock.Now(); }, LinkPacing{true, 1});
+    CommunicationCycle cycle(params, state, link, timer, view);
+    VirtualLoop loop(clock, link, timer);
+    link.Open();
+    link.SetOption(PortOption::ReceiveThreshold, 4);
+    int exchanges = 0;
+    link.OnReceive([&] {
+        ++exchanges;
+        cycle.OnReceive();
+    });
+    timer.OnTimeOut([&] { cycle.OnTimeOut(); });
+    cycle.Start();
+    loop.RunUntil([&] { return exchanges >= 1000; }, 1'000'000);
+
+    const double start = CpuMs();
+    const int first = exchanges;
+    while (exchanges - first < kExchanges && loop.Step()) {
+    }
+    const double perExchange = (CpuMs() - start) / (exchanges - first);
+    const double wire = WireMs(kExchangeBytes);
+    return {"exchange_cpu", perExchange, "ms", wire, "ms", perExchange / wire};
+}

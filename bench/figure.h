@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdio>
+
+// One line of the report: NAME VALUE UNIT limit LIMIT UNIT ratio R.
+struct Figure {
+    QString name;
+    double value = 0;
+    QString unit;
+    double limit = 0;
+    QString limitUnit;
+    double ratio = 0;
+
+    void Print() const {
+        std::printf("%s %.4f %s limit %.4f %s ratio %.4f\n", qPrintable(name), value, qPrintable(unit), limit,
+                    qPrintable(limitUnit), ratio);
+        std::fflush(stdout);
+    }
+};
+
+// Wire time of bytes on a 19200-baud 8N1 line, in milliseconds.
+double WireMs(double bytes);
+
+Figure ExchangeCpu();
+Figure FullRead();

@@ -1,0 +1,103 @@
+#include "bench/figure.h"
+
+#include "params/param_defs.h"
+#include "protocol/communication_cycle.h"
+#include "protocol/qt_cycle_timer.h"
+#include "serial/qt_serial_port.h"
+#include "support/fake_view.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+
+#include <algorithm>
+
+namespace {
+
+// Counts what passes through a port, for the wire time of a run.
+class CountingPort final : public SerialPort {
+public:
+    explicit CountingPort(SerialPort& inner) : inner_(inner) {
+        inner_.OnReceive([this] { NotifyReceive(); });
+    }
+    bool IsOpen() const override { return inner_.IsOpen(); }
+    bool Open() override { return inner_.Open(); }
+    void Close() override { inner_.Close(); }
+    void SelectPort(int number) override { inner_.SelectPort(number); }
+    void SelectPort(const QString& port) override { inner_.SelectPort(port); }
+    QString PortName() const override { return inner_.PortName(); }
+    void RescanPorts() override { inner_.RescanPorts(); }
+    bool SetOption(PortOption option, const QVariant& value) override { return inner_.SetOption(option, value); }
+    void WriteText(const QByteArray& text) override {
+        bytes += text.size();
+        inner_.WriteText(text);
+    }
+    QByteArray ReadAll() override {
+        QByteArray read = inner_.ReadAll();
+        bytes += read.size();
+        return read;
+    }
+    qint64 bytes = 0;
+
+private:
+    SerialPort& inner_;
+};
+
+constexpr int kTimeoutMs = 60'000;
+
+}  // namespace
+
+// Wall time from opening qx57-sim's pseudo-terminal, paced like a 19200-baud line, until every
+// parameter has been read, beside the wire time of the bytes exchanged.
+Figure FullRead() {
+    QProcess sim;
+    sim.start(QStringLiteral(QX57_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
+    sim.waitForStarted();
+    QDeadlineTimer deadline(kTimeoutMs);
+    while (!sim.canReadLine() && !deadline.hasExpired()) {
+        sim.waitForReadyRead(100);
+    }
+    const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
+
+    ParamTable params;
+    InitParamDefs(params);
+    LinkState state;
+    FakeView view(params);
+    QtCycleTimer timer;
+    QtSerialPort serial;
+    CountingPort port(serial);
+    CommunicationCycle cycle(params, state, port, timer, view);
+    QEventLoop loop;
+    const auto allRead = [&] {
+        return std::all_of(params.begin() + 1, params.end(), [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+    };
+    port.OnReceive([&] {
+        cycle.OnReceive();
+        if (allRead()) {
+            loop.quit();
+        }
+    });
+    timer.OnTimeOut([&] { cycle.OnTimeOut(); });
+
+    QElapsedTimer wall;
+    wall.start();
+    port.SelectPort(path);
+    port.SetOption(PortOption::LineSettings, QStringLiteral("19200,N,8,1"));
+    port.SetOption(PortOption::ReceiveThreshold, 4);
+    double elapsed = -1;
+    if (port.Open()) {
+        cycle.Start();
+        QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+        elapsed = static_cast<double>(wall.nsecsElapsed()) / 1.0e6;
+    }
+    port.Close();
+    sim.terminate();
+    sim.waitForFinished();
+    const double wire = WireMs(static_cast<double>(port.bytes));
+    if (!allRead() || elapsed < 0) {
+        return {"full_read", -1, "ms", wire, "ms", -1};
+    }
+    return {"full_read", elapsed, "ms", wire, "ms", elapsed / wire};
+}
