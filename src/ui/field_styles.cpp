@@ -1,0 +1,166 @@
+#include "ui/field_styles.h"
+
+#include "ui/system_colours.h"
+#include "ui/twips.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+constexpr double kBoxWidth = GridSteps(16);
+constexpr double kBoxHeight = GridSteps(6);
+constexpr double kWideBoxWidth = GridSteps(30);
+constexpr double kCaptionWidth = GridSteps(16);
+constexpr double kCaptionHeight = GridSteps(4);
+constexpr double kEditableUnitWidth = GridSteps(4);
+constexpr double kReadOnlyUnitWidth = GridSteps(8);
+constexpr double kUnitHeight = GridSteps(6);
+// Values and units are set in 11 point: the 16-GridStep boxes were drawn for the narrow
+// "MS Sans Serif", and at 14 point the desktop's sans-serif font cuts off values such as
+// 115.98 or 20.02.
+constexpr double kFontPoints = 11;
+
+void SetWidth(QWidget* widget, double twips) { widget->resize(TwipsToPixelsX(twips), widget->height()); }
+
+void SetHeight(QWidget* widget, double twips) { widget->resize(widget->width(), TwipsToPixelsY(twips)); }
+
+// Auto-size: the label takes the size of its text.
+void AutoSize(QLabel* label) { label->resize(label->sizeHint()); }
+
+void CaptionLook(QLabel* caption) {
+    SetWidth(caption, kCaptionWidth);
+    SetHeight(caption, kCaptionHeight);
+    caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    AutoSize(caption);
+}
+
+// Boxes 0 and 16 (version and serial number) look like part of the window's top area.
+void FixedBoxLook(QLineEdit* box) {
+    if (box == nullptr) {
+        return;
+    }
+    SetBackground(box, ColourOf(SystemColour::ButtonFace));
+    SetTextColour(box, Qt::black);
+    SetDisabledTextColour(box, Qt::black);
+    box->setEnabled(false);
+    SetWidth(box, kWideBoxWidth);
+}
+
+}  // namespace
+
+void SetTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Active, QPalette::Text, colour);
+    palette.setColor(QPalette::Inactive, QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void SetDisabledTextColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, colour);
+    widget->setPalette(palette);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Base, colour);
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+void SetPointSize(QWidget* widget, double points) {
+    QFont font = widget->font();
+    font.setPointSizeF(points);
+    widget->setFont(font);
+}
+
+void EnableField(const FieldWidgets& w, int index) {
+    if (QLineEdit* box = w.Box(index)) {
+        box->setVisible(true);
+        box->setReadOnly(false);
+        box->setEnabled(true);
+        SetTextColour(box, ColourOf(SystemColour::WindowText));
+        SetBackground(box, ColourOf(SystemColour::WindowBackground));
+        SetWidth(box, kBoxWidth);
+        SetHeight(box, kBoxHeight);
+        SetPointSize(box, kFontPoints);
+    }
+    if (QLabel* caption = w.Caption(index)) {
+        CaptionLook(caption);
+    }
+    if (QLabel* unit = w.Unit(index)) {
+        SetWidth(unit, kEditableUnitWidth);
+        SetHeight(unit, kUnitHeight);
+        SetPointSize(unit, kFontPoints);
+        AutoSize(unit);
+    }
+    FixedBoxLook(w.Box(kRowVersion));
+}
+
+void DisableField(const FieldWidgets& w, int index) {
+    if (QLineEdit* box = w.Box(index)) {
+        box->setReadOnly(true);
+        box->setEnabled(false);
+        SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
+        SetBackground(box, ColourOf(SystemColour::ApplicationWorkspace));
+        SetWidth(box, kBoxWidth);
+        SetHeight(box, kBoxHeight);
+        SetPointSize(box, kFontPoints);
+    }
+    if (QLabel* caption = w.Caption(index)) {
+        CaptionLook(caption);
+    }
+    if (QLabel* unit = w.Unit(index)) {
+        SetWidth(unit, kReadOnlyUnitWidth);
+        SetHeight(unit, kUnitHeight);
+        SetPointSize(unit, kFontPoints);
+        AutoSize(unit);
+    }
+    FixedBoxLook(w.Box(kRowVersion));
+    FixedBoxLook(w.Box(kRowSerialNumber));
+}
+
+namespace {
+
+void CheckBoxLook(QCheckBox* box, bool enabled) {
+    box->setVisible(true);
+    box->setEnabled(enabled);
+    QPalette palette = box->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, ColourOf(SystemColour::WindowText));
+    }
+    palette.setColor(QPalette::Window, ColourOf(SystemColour::ButtonFace));
+    box->setPalette(palette);
+}
+
+}  // namespace
+
+void EnableOption(const FieldWidgets& w, int n) {
+    if (QCheckBox* box = w.Option(n)) {
+        CheckBoxLook(box, true);
+    }
+}
+
+void ShowOptionDisabled(const FieldWidgets& w, int n) {
+    if (QCheckBox* box = w.Option(n)) {
+        CheckBoxLook(box, false);
+    }
+}
+
+void EnableInvert(const FieldWidgets& w, int n) {
+    if (QCheckBox* box = w.Invert(n)) {
+        CheckBoxLook(box, true);
+    }
+}
+
+void DisableInvert(const FieldWidgets& w, int n) {
+    if (QCheckBox* box = w.Invert(n)) {
+        box->setVisible(true);
+        box->setEnabled(false);
+        box->setChecked(false);
+        CheckBoxLook(box, false);
+    }
+}

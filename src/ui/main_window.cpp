@@ -1,0 +1,608 @@
+#include "ui/main_window.h"
+
+#include "params/param_defs.h"
+#include "sim/demo_controller.h"
+#include "ui/controller_picture.h"
+#include "ui/field_styles.h"
+#include "ui/messages.h"
+#include "ui/system_colours.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTimer>
+
+namespace {
+
+const QString kNotConnected = QStringLiteral("no QX57 device connected");
+const QString kVersionToolTip = QStringLiteral("Software version of the main controller");
+constexpr int kProgressMax = 10;
+constexpr double kCheckFrameHeight = 3210;
+constexpr double kLiboInitialWidth = 2055;
+constexpr double kCheckBoxPoints = 8.5;
+
+struct CheckBoxDesign {
+    const char* option;
+    QRect optionRect;  // twips
+    const char* invert;
+    QRect invertRect;
+};
+
+const std::array<CheckBoxDesign, 8> kCheckBoxes{{
+    {"Tachy Mode", {120, 240, 2790, 375}, "lower limit switch", {120, 240, 2295, 375}},
+    {"Speed Regulator Test-Mode", {120, 585, 2790, 375}, "Upper Limit Switch", {120, 600, 2295, 375}},
+    {"Disable 'InPos' on 'Sensor-Tx-Error'", {120, 960, 2835, 375}, "Signal 'Up'", {120, 960, 2295, 375}},
+    {"Feed Controller Mode", {120, 1320, 2790, 375}, "Signal 'Down'", {120, 1320, 2295, 375}},
+    {"Disable Distance Remote Control", {120, 1680, 2730, 375}, "Signal 'Manual Mode'", {120, 1680, 2295, 375}},
+    {"Use the external Distance Sensor Input", {120, 2040, 2790, 375}, "Internal Switch 'Up'", {120, 2040, 2295, 375}},
+    {"-", {120, 2400, 2790, 375}, "Internal Switch 'Down'", {120, 2400, 2295, 375}},
+    {"-", {120, 2790, 2745, 375}, "Internal Switch 'Stop'", {120, 2760, 2295, 375}},
+}};
+
+void PlaceTwips(QWidget* widget, double left, double top) {
+    if (widget != nullptr) {
+        widget->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    }
+}
+
+void SetGeometryTwips(QWidget* widget, const QRect& twips) {
+    widget->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+}
+
+double Top(const QWidget* w) { return PixelsToTwipsY(w->y()); }
+double Bottom(const QWidget* w) { return Top(w) + HeightInTwips(w); }
+
+// The window's decorations, which its outer size includes. Qt cannot ask the window manager
+// before the window is shown, so the style's title-bar height and frame width stand in.
+QSize DecorationPixels(const QStyle* style) {
+    const int frame = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    return {2 * frame, title + 2 * frame};
+}
+
+QLineEdit* DiagnosticBox(QWidget* parent, double top) {
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(TwipsRect(5040, top, 1335, 285));
+    box->hide();
+    return box;
+}
+
+}  // namespace
+
+const std::array<frmConfigurator::Placement, 22>& frmConfigurator::Placements() {
+    static const std::array<Placement, 22> placements{{
+        {2, &frmConfigurator::frameSensor_, 0, 1},    {20, &frmConfigurator::frameSensor_, 1, 2},
+        {13, &frmConfigurator::frameSensor_, 2, 3},   {3, &frmConfigurator::frameSensor_, 3, 4},
+        {18, &frmConfigurator::frameIgnition_, 0, 5}, {19, &frmConfigurator::frameIgnition_, 1, 6},
+        {23, &frmConfigurator::frameIgnition_, 2, 7}, {26, &frmConfigurator::frameLibo_, 0, 8},
+        {25, &frmConfigurator::frameLibo_, 1, 9},     {24, &frmConfigurator::frameLibo_, 2, 10},
+        {27, &frmConfigurator::frameLibo_, 3, 11},    {4, &frmConfigurator::framePID_, 0, 12},
+        {5, &frmConfigurator::framePID_, 1, 13},      {6, &frmConfigurator::framePID_, 2, 14},
+        {7, &frmConfigurator::framePID_, 3, 15},      {11, &frmConfigurator::framePID_, 4, 16},
+        {21, &frmConfigurator::framePID_, 5, 17},     {10, &frmConfigurator::frameNVal_, 0, 18},
+        {8, &frmConfigurator::frameNVal_, 1, 19},     {9, &frmConfigurator::frameNVal_, 2, 20},
+        {1, &frmConfigurator::frameMisc_, 0, 21},     {17, &frmConfigurator::frameMisc_, 1, 22},
+    }};
+    return placements;
+}
+
+QGroupBox* frmConfigurator::FrameOf(int index) const {
+    for (const Placement& p : Placements()) {
+        if (p.index == index) {
+            return this->*p.frame;
+        }
+    }
+    return nullptr;
+}
+
+frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                              Qt::CustomizeWindowHint),
+      params_(params) {
+    setWindowTitle(QStringLiteral("Velto Configurator"));
+    setWindowIcon(QIcon(QStringLiteral(":/velto/velto-configurator.png")));
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    BuildTopArea();
+    BuildPages();
+    BuildFieldControls();
+    BuildCheckBoxes();
+    BuildMenus();
+    ports_ = std::make_unique<PortControl>(params_, state_, serial, timeOut_, *this, *this,
+                                           [this](const QString& text) { Nachricht(text); });
+    keyErrorReporter_ = [this](const QString& title, const QString& text) {
+        QMessageBox::critical(this, title, text, QMessageBox::Ok);
+    };
+    devicePathPrompt_ = [this] {
+        return QInputDialog::getText(this, QStringLiteral("other port"),
+                                     QStringLiteral("Device path (e.g. /dev/ttyUSB0 or a pseudo-terminal):"));
+    };
+
+    // Start-up.
+    InitParamDefs(params_);
+    InitMessages();
+    InitFields();
+    InitCheckBoxes();
+    SizeMainWindow();
+    ShowTab(tabBar_->currentIndex());
+    serviceView_ = false;
+    state_.CollectingVersion = false;
+    state_.NoDevice = true;
+    state_.CloseEntry = 1;
+    ports_->ScanPorts();
+    prbConnect_->hide();
+    label1_->setText(kNotConnected);
+    for (int i = 1; i < kParamCount; ++i) {
+        if (QLabel* address = w_.Address(i)) {
+            address->hide();
+        }
+    }
+    for (QLineEdit* box : diagnostics_) {
+        box->hide();
+    }
+}
+
+frmConfigurator::~frmConfigurator() { ports_->Shutdown(); }
+
+void frmConfigurator::BuildTopArea() {
+    label1_ = new QLabel(client_);
+    label1_->setGeometry(TwipsRect(120, 240, 3615, 255));
+    label1_->setAttribute(Qt::WA_TranslucentBackground);
+    prbConnect_ = new QProgressBar(client_);
+    prbConnect_->setGeometry(TwipsRect(2160, 240, 1575, 255));
+    prbConnect_->setRange(0, kProgressMax);
+    prbConnect_->setValue(0);
+    prbConnect_->setTextVisible(false);
+    picAR_ = new ControllerPicture(client_);
+    connect(picAR_, &ControllerPicture::pressed, this, &frmConfigurator::OnPicturePressed);
+    for (std::size_t i = 0; i < diagnostics_.size(); ++i) {
+        diagnostics_[i] = DiagnosticBox(client_, 240.0 * static_cast<double>(i));
+    }
+}
+
+void frmConfigurator::BuildPages() {
+    tabBar_ = new QTabBar(client_);
+    for (const char* caption : {"Capacitiv", "Arc sense", "Motor control", "Options"}) {
+        tabBar_->addTab(QString::fromLatin1(caption));
+    }
+    tabBar_->setDrawBase(false);
+    tabPanel_ = new QFrame(client_);
+    tabPanel_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { ShowTab(index); });
+    for (QFrame*& page : tabRahmen_) {
+        page = new QFrame(tabPanel_);
+        page->setFrameStyle(QFrame::NoFrame);
+    }
+    const auto makeFrame = [this](int page, const char* caption, const char* name) {
+        auto* frame = new QGroupBox(QString::fromLatin1(caption), tabRahmen_[page]);
+        frame->setObjectName(QString::fromLatin1(name));
+        QFont font(QStringLiteral("Comic Sans MS"));
+        font.setPointSizeF(8.25);
+        frame->setFont(font);
+        // Only the caption takes the title colour; the fields inside keep the window's.
+        frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(ColourOf(SystemColour::ActiveTitle).name()));
+        return frame;
+    };
+    frameSensor_ = makeFrame(0, "Sensor Settings", "FrameSensor");
+    frameIgnition_ = makeFrame(0, "Ignition Height Settings", "FrameIgnition");
+    frameLibo_ = makeFrame(1, "Arc voltage settings", "FrameLibo");
+    frameLibo_->resize(TwipsToPixelsX(kLiboInitialWidth), frameLibo_->height());
+    framePID_ = makeFrame(2, "Motor control", "FramePID");
+    frameNVal_ = makeFrame(2, "Speed Feedback", "FrameNVal");
+    frameMisc_ = makeFrame(2, "Misc. Functions", "FrameMisc");
+    frameOptions_ = makeFrame(3, "Options", "FrameOptions");
+    frameInputs_ = makeFrame(3, "Inputs Inverted", "FrameInputs");
+}
+
+void frmConfigurator::BuildFieldControls() {
+    const auto normalFont = [](QWidget* w) { w->setFont(QApplication::font()); };
+    for (int i = 0; i < kParamCount; ++i) {
+        if (i == kRowOptions || i == kRowInverts) {
+            continue;
+        }
+        QWidget* parent = FrameOf(i);
+        if (parent == nullptr) {
+            parent = client_;
+        }
+        auto* box = new QLineEdit(parent);
+        auto* caption = new QLabel(parent);
+        normalFont(box);
+        normalFont(caption);
+        box->setAlignment(Qt::AlignRight);
+        box->installEventFilter(this);
+        w_.Parameter[i] = box;
+        w_.ParameterLabel[i] = caption;
+        if (i != kRowReserve && i != kRowSerialNumber && i != kRowErrorCount) {
+            auto* unit = new QLabel(i == kRowVersion ? tabRahmen_[3] : parent);
+            unit->setFont(QFont(QStringLiteral("Arial")));
+            w_.Einheit[i] = unit;
+        }
+        if (i != kRowVersion) {
+            auto* address = new QLabel(parent);
+            normalFont(address);
+            w_.HWA[i] = address;
+        }
+    }
+    // The address labels of the bitmap rows stand on the options page.
+    for (const int i : {kRowOptions, kRowInverts}) {
+        auto* address = new QLabel(tabRahmen_[3]);
+        address->setAlignment(Qt::AlignRight);
+        w_.HWA[i] = address;
+    }
+    PlaceTwips(w_.HWA[kRowOptions], 0, 600);
+    PlaceTwips(w_.HWA[kRowInverts], 3120, 600);
+    PlaceTwips(w_.Einheit[kRowVersion], 0, 0);
+
+    // The version and the serial number sit in the top area.
+    for (const int i : {kRowVersion, kRowSerialNumber}) {
+        QLineEdit* box = w_.Parameter[i];
+        box->setFrame(false);
+        box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        QFont font(QStringLiteral("MS Sans Serif"));
+        // 13.5 point of the desktop's wider sans-serif font would cut "07364-118" short.
+        font.setPointSizeF(11);
+        font.setBold(true);
+        box->setFont(font);
+        SetBackground(box, ColourOf(SystemColour::ButtonFace));
+        box->setEnabled(false);
+        box->hide();
+        box->setToolTip(kVersionToolTip);
+        w_.ParameterLabel[i]->hide();
+        w_.ParameterLabel[i]->setAttribute(Qt::WA_TranslucentBackground);
+    }
+    w_.Parameter[kRowSerialNumber]->setGeometry(TwipsRect(3480, 25, 1519, 360));
+    w_.Parameter[kRowVersion]->setGeometry(TwipsRect(3480, 375, 1519, 360));
+    w_.ParameterLabel[kRowSerialNumber]->setGeometry(TwipsRect(1800, 120, 1095, 255));
+    w_.ParameterLabel[kRowVersion]->setGeometry(TwipsRect(1800, 480, 1455, 255));
+    w_.HWA[kRowSerialNumber]->setGeometry(TwipsRect(4800, 120, 495, 255));
+    // Design positions beyond the right edge of the window: never seen.
+    w_.ParameterLabel[kRowErrorCount]->setGeometry(TwipsRect(6840, 600, 1095, 255));
+    w_.Parameter[kRowErrorCount]->setGeometry(TwipsRect(7680, 600, 600, 285));
+    w_.HWA[kRowErrorCount]->move(TwipsToPixelsX(8280), TwipsToPixelsY(600));
+    w_.ParameterLabel[kRowReserve]->setGeometry(TwipsRect(9000, 600, 1095, 255));
+    w_.Parameter[kRowReserve]->setGeometry(TwipsRect(9720, 600, 600, 285));
+    w_.HWA[kRowReserve]->move(TwipsToPixelsX(10440), TwipsToPixelsY(600));
+
+    w_.Parameter[17]->setToolTip(QStringLiteral("Delay time before before fast distance changing occurs."));
+    w_.Parameter[18]->setToolTip(QStringLiteral("Igition hight = this factor * normal hight"));
+    w_.Parameter[19]->setToolTip(QStringLiteral("Time on igition hight"));
+    w_.Parameter[20]->setToolTip(
+        QStringLiteral("After changing this value please re-callibrate the sensor system of the QX57-2."));
+    w_.Parameter[20]->setCursor(Qt::IBeamCursor);
+    w_.Parameter[23]->setToolTip(QStringLiteral(
+        "Bypass Time: Prevents the \"InPos\" output to switch-off when moving from ignition height to the normal "
+        "height while this time."));
+}
+
+void frmConfigurator::BuildCheckBoxes() {
+    for (std::size_t n = 0; n < kCheckBoxes.size(); ++n) {
+        const CheckBoxDesign& design = kCheckBoxes[n];
+        auto* option = new QCheckBox(QString::fromLatin1(design.option), frameOptions_);
+        SetGeometryTwips(option, design.optionRect);
+        auto* invert = new QCheckBox(QString::fromLatin1(design.invert), frameInputs_);
+        SetGeometryTwips(invert, design.invertRect);
+        for (QCheckBox* box : {option, invert}) {
+            // The longest captions are wider than their frame in the desktop's font: a smaller
+            // size keeps most whole, and the tool tip holds every caption in full.
+            SetPointSize(box, kCheckBoxPoints);
+            box->setToolTip(box->text());
+        }
+        connect(option, &QCheckBox::toggled, this, [this] { CheckBoxChanged(params_, Bitmap::Options); });
+        connect(invert, &QCheckBox::toggled, this, [this] { CheckBoxChanged(params_, Bitmap::Inverts); });
+        w_.cbOption[n] = option;
+        w_.cbInvert[n] = invert;
+    }
+}
+
+void frmConfigurator::BuildMenus() {
+    mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction* load = mnuFile_->addAction(QStringLiteral("load parameters"));
+    load->setObjectName(QStringLiteral("mnuLoad"));
+    load->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
+    load->setEnabled(false);
+    QAction* save = mnuFile_->addAction(QStringLiteral("save parameters"));
+    save->setObjectName(QStringLiteral("mnuSave"));
+    save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
+    save->setEnabled(false);
+    QAction* terminate = mnuFile_->addAction(QStringLiteral("teminate"));
+    terminate->setObjectName(QStringLiteral("mnuTerminate"));
+    terminate->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
+    connect(terminate, &QAction::triggered, this, &frmConfigurator::Terminate);
+    connect(mnuFile_, &QMenu::aboutToShow, this, &frmConfigurator::OnFileMenuOpening);
+
+    mnuCommunication_ = menuBar()->addMenu(QStringLiteral("&Communication"));
+    for (int i = 1; i <= PortMenu::kEntries; ++i) {
+        QAction* entry = mnuCommunication_->addAction(QStringLiteral("dummy"));
+        entry->setObjectName(QStringLiteral("mnucom%1").arg(i));
+        entry->setCheckable(true);
+        entry->setVisible(i == 1);
+        connect(entry, &QAction::triggered, this, [this, i] {
+            // A check mark comes only from opening the port.
+            mnucom_[i]->setChecked(!mnucom_[i]->isChecked());
+            ports_->ClickEntry(i);
+        });
+        mnucom_[i] = entry;
+    }
+    mnuCommunication_->addSeparator();
+    otherPort_ = mnuCommunication_->addAction(QStringLiteral("other port..."));
+    otherPort_->setObjectName(QStringLiteral("mnuOtherPort"));
+    otherPort_->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
+    connect(otherPort_, &QAction::triggered, this, &frmConfigurator::OpenOtherPort);
+    demoController_ = mnuCommunication_->addAction(QStringLiteral("demo controller"));
+    demoController_->setObjectName(QStringLiteral("mnuDemo"));
+    demoController_->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
+    connect(demoController_, &QAction::triggered, this, &frmConfigurator::OpenDemo);
+    connect(mnuCommunication_, &QMenu::aboutToShow, this, &frmConfigurator::OnCommunicationMenuOpening);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
+    QAction* about = help->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("mnuAbout"));
+    connect(about, &QAction::triggered, this, [this] { Nachricht(AboutText()); });
+}
+
+void frmConfigurator::InitFields() {
+    for (int i = 0; i < kParamCount; ++i) {
+        ::DisableField(w_, i);
+        if (QLabel* unit = w_.Unit(i)) {
+            unit->setText(params_[i].Unit);
+            unit->resize(unit->sizeHint());
+        }
+        if (QLabel* caption = w_.Caption(i)) {
+            caption->setText(params_[i].Name);
+            caption->resize(caption->sizeHint());
+        }
+        if (QLabel* address = w_.Address(i)) {
+            address->setText(QString::number(static_cast<quint16>(params_[i].Address), 16).toUpper());
+            address->resize(address->sizeHint());
+        }
+        if (QLineEdit* box = w_.Box(i)) {
+            box->resize(TwipsToPixelsX(GridSteps(16)), TwipsToPixelsY(GridSteps(6)));
+            box->clear();
+        }
+    }
+    w_.Parameter[kRowVersion]->resize(TwipsToPixelsX(GridSteps(30)), w_.Parameter[kRowVersion]->height());
+}
+
+void frmConfigurator::InitCheckBoxes() {
+    for (int n = 0; n < 8; ++n) {
+        for (QCheckBox* box : {w_.cbOption[n], w_.cbInvert[n]}) {
+            box->setEnabled(false);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::WindowText, ColourOf(SystemColour::InactiveTitleText));
+            palette.setColor(QPalette::Window, ColourOf(SystemColour::ButtonFace));
+            box->setPalette(palette);
+        }
+        w_.cbOption[n]->hide();
+        w_.cbInvert[n]->show();
+    }
+    for (int n = 0; n <= 5; ++n) {
+        ::ShowOptionDisabled(w_, n);
+    }
+}
+
+void frmConfigurator::SizeMainWindow() {
+    const QSize decoration = DecorationPixels(style());
+    const int outerWidth = TwipsToPixelsX(GridSteps(135));
+    const int outerHeight = TwipsToPixelsY(GridSteps(145));
+    const int menuHeight = menuBar()->sizeHint().height();
+    setFixedSize(outerWidth - decoration.width(), outerHeight - decoration.height());
+    const double clientWidth = PixelsToTwipsX(width());
+    const double clientHeight = PixelsToTwipsY(height() - menuHeight);
+    client_->setFixedSize(width(), height() - menuHeight);
+
+    const double pictureWidth = WidthInTwips(picAR_);
+    const double pictureHeight = HeightInTwips(picAR_);
+    const double stripWidth = clientWidth - GridSteps(4);
+    const double stripHeight = clientHeight - GridSteps(4) - pictureHeight;
+    const double stripLeft = (clientWidth - stripWidth) / 2;
+    const double stripTop = clientHeight - stripHeight - GridSteps(2);
+    const double tabsHeight = PixelsToTwipsY(tabBar_->sizeHint().height());
+    tabBar_->setGeometry(TwipsRect(stripLeft, stripTop, stripWidth, tabsHeight));
+    tabPanel_->setGeometry(TwipsRect(stripLeft, stripTop + tabsHeight, stripWidth, stripHeight - tabsHeight));
+    PlaceTwips(picAR_, stripWidth - pictureWidth + GridSteps(2), GridSteps(2));
+}
+
+void frmConfigurator::ShowTab(int page) {
+    for (QFrame* frame : tabRahmen_) {
+        frame->hide();
+    }
+    QFrame* shown = tabRahmen_[static_cast<std::size_t>(std::clamp(page, 0, 3))];
+    shown->show();
+
+    for (const Placement& p : Placements()) {
+        PlaceField(p.index, 0, p.row, p.tabOrder);
+    }
+    for (std::size_t k = 1; k < Placements().size(); ++k) {
+        QWidget::setTabOrder(w_.Parameter[Placements()[k - 1].index], w_.Parameter[Placements()[k].index]);
+    }
+
+    // The display area is the inside of the tab panel.
+    const QRect display = tabPanel_->contentsRect();
+    shown->setGeometry(TwipsRect(PixelsToTwipsX(display.x()) + GridSteps(2), PixelsToTwipsY(display.y()) + GridSteps(2),
+                                 PixelsToTwipsX(display.width()) - GridSteps(4),
+                                 PixelsToTwipsY(display.height()) - GridSteps(4)));
+
+    const double half = (WidthInTwips(shown) - GridSteps(2)) / 2;
+    const auto frameRect = [](QWidget* frame, double width, double left, double height, double top) {
+        frame->setGeometry(TwipsRect(left, top, width, height));
+    };
+    const double boxBottom3 = Bottom(w_.Parameter[3]);
+    frameRect(frameSensor_, half, 0, boxBottom3 + GridSteps(2), 0);
+    const double sensorWidth = WidthInTwips(frameSensor_);
+    frameRect(frameIgnition_, sensorWidth, sensorWidth + GridSteps(2), Bottom(w_.Parameter[23]) + GridSteps(4), 0);
+    frameRect(frameLibo_, half, 0, Bottom(w_.Parameter[27]) + GridSteps(4), 0);
+    frameRect(framePID_, half, 0, Bottom(w_.Parameter[21]) + GridSteps(4), 0);
+    const double pidWidth = WidthInTwips(framePID_);
+    frameRect(frameNVal_, pidWidth, pidWidth + GridSteps(2), Bottom(w_.Parameter[9]) + GridSteps(4), 0);
+    frameRect(frameMisc_, pidWidth, pidWidth + GridSteps(2), Bottom(w_.Parameter[17]) + GridSteps(4),
+              HeightInTwips(frameNVal_) + GridSteps(2));
+    frameRect(frameOptions_, half, 0, kCheckFrameHeight, 0);
+    frameRect(frameInputs_, half, GridSteps(2) + WidthInTwips(frameOptions_), kCheckFrameHeight, 0);
+    // Check boxes keep their place and take the width their frame offers.
+    for (std::size_t n = 0; n < w_.cbOption.size(); ++n) {
+        for (QCheckBox* box : {w_.cbOption[n], w_.cbInvert[n]}) {
+            const int width = box->parentWidget()->width() - box->x() - TwipsToPixelsX(GridSteps(1));
+            box->resize(std::max(box->width(), width), box->height());
+        }
+    }
+}
+
+void frmConfigurator::PlaceField(int index, int column, double row, int tabOrder) {
+    Q_UNUSED(tabOrder);  // the chain of tab positions is set once all fields are placed
+    const double left = GridSteps(2) + column * GridSteps(26);
+    const double top = GridSteps(6) + row * GridSteps(14);
+    QLabel* caption = w_.Caption(index);
+    QLineEdit* box = w_.Box(index);
+    QLabel* unit = w_.Unit(index);
+    QLabel* address = w_.Address(index);
+    PlaceTwips(caption, left, top);
+    if (box != nullptr) {
+        const double captionHeight = caption != nullptr ? HeightInTwips(caption) : 0;
+        PlaceTwips(box, left, top + captionHeight);
+        box->resize(box->width(), TwipsToPixelsY(GridSteps(6)));
+    }
+    const double boxTop = box != nullptr ? Top(box) : top;
+    const double boxWidth = box != nullptr ? WidthInTwips(box) : 0;
+    PlaceTwips(unit, left + boxWidth + GridSteps(2), boxTop + GridSteps(1.5));
+    if (address != nullptr) {
+        PlaceTwips(address, WidthInTwips(frameLibo_) - WidthInTwips(address) - GridSteps(2), boxTop + GridSteps(1.5));
+    }
+}
+
+QGroupBox* frmConfigurator::Frame(const char* name) const {
+    return findChild<QGroupBox*>(QString::fromLatin1(name));
+}
+
+QAction* frmConfigurator::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+
+void frmConfigurator::SetKeyErrorReporter(std::function<void(const QString&, const QString&)> reporter) {
+    keyErrorReporter_ = std::move(reporter);
+}
+
+void frmConfigurator::SetDevicePathPrompt(std::function<QString()> prompt) { devicePathPrompt_ = std::move(prompt); }
+
+void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
+    if (button == Qt::RightButton) {
+        serviceView_ = !serviceView_;
+    }
+    ApplyFeatureSet();
+    QLineEdit* serial = w_.Parameter[kRowSerialNumber];
+    serial->setEnabled(serviceView_);
+    serial->setReadOnly(!serviceView_);
+    for (int i = 1; i < kParamCount; ++i) {
+        if (QLabel* address = w_.Address(i)) {
+            address->setVisible(serviceView_);
+        }
+    }
+}
+
+void frmConfigurator::OnCommunicationMenuOpening() {
+    // While no port is open the list follows the adapters plugged in or pulled out.
+    if (!ports_->IsOpen()) {
+        ports_->ScanPorts();
+    }
+}
+
+void frmConfigurator::OnFileMenuOpening() {
+    const bool answering = !state_.NoDevice;
+    Action("mnuLoad")->setEnabled(answering);
+    Action("mnuSave")->setEnabled(answering);
+}
+
+void frmConfigurator::OpenOtherPort() {
+    if (ports_->IsOpen()) {
+        return;
+    }
+    const QString device = devicePathPrompt_().trimmed();
+    if (!device.isEmpty()) {
+        ports_->OpenOtherPort(device);
+    }
+}
+
+void frmConfigurator::OpenDemo() {
+    if (!demo_) {
+        demo_ = std::make_unique<DemoController>();
+    }
+    ports_->OpenDemo(demo_->Link());
+}
+
+void frmConfigurator::Terminate() {
+    ports_->Shutdown();
+    close();
+    QApplication::quit();
+}
+
+void frmConfigurator::closeEvent(QCloseEvent* event) {
+    ports_->Shutdown();
+    if (MessageDialog() != nullptr) {
+        MessageDialog()->close();
+    }
+    event->accept();
+}
+
+int frmConfigurator::BoxIndex(const QObject* object) const {
+    for (int i = 0; i < kParamCount; ++i) {
+        if (w_.Parameter[i] == object) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool frmConfigurator::eventFilter(QObject* watched, QEvent* event) {
+    const int index = BoxIndex(watched);
+    if (index >= 0 && HandleBoxEvent(index, event)) {
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FocusIn:
+            entry_.FocusGained(index);
+            return false;
+        case QEvent::FocusOut: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Another window or a menu taking over is no move to another control.
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+                return false;
+            }
+            if (entry_.Validate(index)) {
+                QLineEdit* box = w_.Parameter[index];
+                QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
+                return false;
+            }
+            entry_.FocusLost(index);
+            return false;
+        }
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->text().isEmpty()) {
+                return false;
+            }
+            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const QChar k = enter ? QChar(13) : key->text().front();
+            if (!ParameterEntry::KeyPasses(k)) {
+                return true;
+            }
+            if (enter) {
+                entry_.Enter(index);
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}

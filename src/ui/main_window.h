@@ -1,0 +1,180 @@
+#pragma once
+
+#include "params/param_def.h"
+#include "protocol/cycle_view.h"
+#include "protocol/link_state.h"
+#include "protocol/qt_cycle_timer.h"
+#include "serial/port_control.h"
+#include "serial/port_menu.h"
+#include "ui/feature_set.h"
+#include "ui/field_widgets.h"
+#include "ui/message_box.h"
+#include "ui/parameter_entry.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class ControllerPicture;
+class DemoController;
+class QAction;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QProgressBar;
+class QTabBar;
+class SerialPort;
+
+// frmConfigurator: the tool's one working window. It shows the fields, owns the line, the
+// timer and the connection state, and answers the cycle, the port control, the feature set
+// and entry through their interfaces.
+class frmConfigurator final : public QMainWindow,
+                              public CycleView,
+                              public PortMenu,
+                              public FeatureTarget,
+                              public EntryView {
+    Q_OBJECT
+public:
+    // serial: the machine's serial ports; the window does not own it.
+    frmConfigurator(ParamTable& params, SerialPort& serial, QWidget* parent = nullptr);
+    ~frmConfigurator() override;
+
+    // CycleView
+    QString FieldText(int index) const override;
+    void SetFieldText(int index, const QString& text) override;
+    void SetFieldColour(int index, FieldColour colour) override;
+    void SetStatus(const QString& caption) override;
+    void ShowProgress(bool visible) override;
+    void StepProgress() override;
+    void SetDeviceCaptionsVisible(bool visible) override;
+    void SetDeviceBoxesVisible(bool visible) override;
+    CheckBoxBits CheckBoxes(Bitmap bitmap) const override;
+    void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) override;
+    void ApplyFeatureSet() override;
+    void ResetFields() override;
+    void DisableField(int index) override;
+    void ShowDiagnostic(Diagnostic box, const QString& text) override;
+
+    // PortMenu
+    QString EntryCaption(int index) const override;
+    void SetEntryCaption(int index, const QString& caption) override;
+    void SetEntryEnabled(int index, bool enabled) override;
+    void SetEntryVisible(int index, bool visible) override;
+    void SetEntryChecked(int index, bool checked) override;
+    void SetOtherEntriesEnabled(bool enabled) override;
+
+    // FeatureTarget
+    void EnableField(int index) override;
+    void EnableOption(int n) override;
+    void EnableInvert(int n) override;
+    void DisableInvert(int n) override;
+    bool OptionTicked(int n) const override;
+    void SetCaption(int index, const QString& caption) override;
+    void SetUnitCaption(int index, const QString& caption) override;
+    void ShowSerialNumber(bool serviceView) override;
+    void SetFieldVisible(int index, bool visible) override;
+    void SetVersionBoxButtonFace() override;
+
+    // EntryView
+    QString BoxText(int index) const override;
+    void SetBoxText(int index, const QString& text) override;
+    QString CaptionText(int index) const override;
+    void Nachricht(const QString& text) override;
+    void Beep() override;
+    void ReportKeyError(const QString& title, const QString& text) override;
+
+    // The key error report; tests answer it without a modal box.
+    void SetKeyErrorReporter(std::function<void(const QString&, const QString&)> reporter);
+    // Where "other port..." asks for a device path; tests answer it without a dialog.
+    void SetDevicePathPrompt(std::function<QString()> prompt);
+
+    // Controls, for tests and screenshots.
+    const FieldWidgets& Fields() const { return w_; }
+    QLabel* Label1() const { return label1_; }
+    QProgressBar* PrbConnect() const { return prbConnect_; }
+    ControllerPicture* PicAR() const { return picAR_; }
+    QTabBar* TabStrip() const { return tabBar_; }
+    QGroupBox* Frame(const char* name) const;
+    QAction* Action(const char* name) const;
+    QMenu* CommunicationMenu() const { return mnuCommunication_; }
+    QMenu* FileMenu() const { return mnuFile_; }
+    frmMessagebox* MessageDialog() const { return nachrichten_.Dialog(); }
+    const LinkState& State() const { return state_; }
+    bool ServiceView() const { return serviceView_; }
+    PortControl& Ports() { return *ports_; }
+    // The built-in demo controller, once it has been opened.
+    DemoController* Demo() const { return demo_.get(); }
+
+    // The page shown, 0..3, laid out again.
+    void ShowTab(int page);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildTopArea();
+    void BuildPages();
+    void BuildFieldControls();
+    void BuildCheckBoxes();
+    void BuildMenus();
+    void InitFields();
+    void InitCheckBoxes();
+    void SizeMainWindow();
+    void PlaceField(int index, int column, double row, int tabOrder);
+    void OnPicturePressed(Qt::MouseButton button);
+    void OnCommunicationMenuOpening();
+    void OnFileMenuOpening();
+    void OpenOtherPort();
+    void OpenDemo();
+    void Terminate();
+    int BoxIndex(const QObject* object) const;
+    struct Placement {
+        int index;
+        QGroupBox* frmConfigurator::*frame;
+        double row;
+        int tabOrder;
+    };
+    static const std::array<Placement, 22>& Placements();
+    QGroupBox* FrameOf(int index) const;
+    bool HandleBoxEvent(int index, QEvent* event);
+
+    ParamTable& params_;
+    LinkState state_;
+    bool serviceView_ = false;
+    QtCycleTimer timeOut_;
+    Nachrichten nachrichten_{this};
+    ParameterEntry entry_{params_, state_, *this};
+    std::unique_ptr<PortControl> ports_;
+    std::unique_ptr<DemoController> demo_;
+    std::function<void(const QString&, const QString&)> keyErrorReporter_;
+    std::function<QString()> devicePathPrompt_;
+
+    FieldWidgets w_;
+    QWidget* client_ = nullptr;
+    QLabel* label1_ = nullptr;
+    QProgressBar* prbConnect_ = nullptr;
+    ControllerPicture* picAR_ = nullptr;
+    // The tab strip: the tabs above a panel whose inside is the display area of the pages.
+    QTabBar* tabBar_ = nullptr;
+    QFrame* tabPanel_ = nullptr;
+    std::array<QFrame*, 4> tabRahmen_{};
+    QGroupBox* frameSensor_ = nullptr;
+    QGroupBox* frameIgnition_ = nullptr;
+    QGroupBox* frameLibo_ = nullptr;
+    QGroupBox* framePID_ = nullptr;
+    QGroupBox* frameNVal_ = nullptr;
+    QGroupBox* frameMisc_ = nullptr;
+    QGroupBox* frameOptions_ = nullptr;
+    QGroupBox* frameInputs_ = nullptr;
+    std::array<QLineEdit*, 4> diagnostics_{};  // txtOut, txtIn, txtWert, txtAllgemein
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuCommunication_ = nullptr;
+    std::array<QAction*, PortMenu::kEntries + 1> mnucom_{};
+    QAction* otherPort_ = nullptr;
+    QAction* demoController_ = nullptr;
+};

@@ -1,0 +1,202 @@
+// frmConfigurator as the cycle, the port control, the feature set and entry see it.
+
+#include "ui/controller_picture.h"
+#include "ui/field_styles.h"
+#include "ui/main_window.h"
+#include "ui/system_colours.h"
+#include "ui/twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+
+namespace {
+
+void AutoSize(QLabel* label) { label->resize(label->sizeHint()); }
+
+}  // namespace
+
+QString frmConfigurator::FieldText(int index) const {
+    const QLineEdit* box = w_.Box(index);
+    return box != nullptr ? box->text() : QString();
+}
+
+void frmConfigurator::SetFieldText(int index, const QString& text) {
+    if (QLineEdit* box = w_.Box(index)) {
+        box->setText(text);
+        box->setCursorPosition(0);
+    }
+}
+
+void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
+    if (QLineEdit* box = w_.Box(index)) {
+        SetTextColour(box, colour == FieldColour::Red ? QColor(Qt::red) : QColor(Qt::black));
+    }
+}
+
+void frmConfigurator::SetStatus(const QString& caption) { label1_->setText(caption); }
+
+void frmConfigurator::ShowProgress(bool visible) { prbConnect_->setVisible(visible); }
+
+void frmConfigurator::StepProgress() {
+    prbConnect_->setValue(prbConnect_->value() < prbConnect_->maximum() ? prbConnect_->value() + 1 : 1);
+}
+
+void frmConfigurator::SetDeviceCaptionsVisible(bool visible) {
+    w_.ParameterLabel[kRowVersion]->setVisible(visible);
+    w_.ParameterLabel[kRowSerialNumber]->setVisible(visible);
+}
+
+void frmConfigurator::SetDeviceBoxesVisible(bool visible) {
+    w_.Parameter[kRowVersion]->setVisible(visible);
+    w_.Parameter[kRowSerialNumber]->setVisible(visible);
+}
+
+CheckBoxBits frmConfigurator::CheckBoxes(Bitmap bitmap) const {
+    const auto& boxes = bitmap == Bitmap::Options ? w_.cbOption : w_.cbInvert;
+    CheckBoxBits bits;
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        bits[n] = boxes[n]->isChecked();
+    }
+    return bits;
+}
+
+void frmConfigurator::SetCheckBoxes(Bitmap bitmap, CheckBoxBits bits) {
+    const auto& boxes = bitmap == Bitmap::Options ? w_.cbOption : w_.cbInvert;
+    // Bit 7 first, as the controller's word is taken apart.
+    for (int n = 7; n >= 0; --n) {
+        boxes[static_cast<std::size_t>(n)]->setChecked(bits[static_cast<std::size_t>(n)]);
+    }
+}
+
+void frmConfigurator::ApplyFeatureSet() { ::ApplyFeatureSet(*this, params_, FieldText(kRowVersion), serviceView_); }
+
+void frmConfigurator::ResetFields() {
+    // The box that has the focus is checked (and, while connected, marked) before it empties.
+    // A window that is disabled or hidden refuses the move; the reset goes on regardless.
+    picAR_->setFocus(Qt::OtherFocusReason);
+    for (int i = 0; i < kParamCount; ++i) {
+        params_[i].ReadDone = false;
+        if (i == kRowOptions) {
+            for (int n = 0; n <= 5; ++n) {
+                ::ShowOptionDisabled(w_, n);
+                w_.cbOption[static_cast<std::size_t>(n)]->setChecked(false);
+            }
+        } else if (i == kRowInverts) {
+            for (int n = 0; n < 8; ++n) {
+                ::DisableInvert(w_, n);
+                w_.cbInvert[static_cast<std::size_t>(n)]->setChecked(false);
+            }
+        } else if (i != kRowReserve) {
+            SetFieldText(i, QString());
+            ::DisableField(w_, i);
+        }
+    }
+    diagnostics_[3]->clear();
+}
+
+void frmConfigurator::DisableField(int index) { ::DisableField(w_, index); }
+
+void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
+    switch (box) {
+        case Diagnostic::Out:
+            diagnostics_[0]->setText(text);
+            break;
+        case Diagnostic::In:
+            diagnostics_[1]->setText(text);
+            break;
+        case Diagnostic::General:
+            diagnostics_[3]->setText(text);
+            break;
+    }
+}
+
+QString frmConfigurator::EntryCaption(int index) const { return mnucom_[index]->text(); }
+
+void frmConfigurator::SetEntryCaption(int index, const QString& caption) { mnucom_[index]->setText(caption); }
+
+void frmConfigurator::SetEntryEnabled(int index, bool enabled) { mnucom_[index]->setEnabled(enabled); }
+
+void frmConfigurator::SetEntryVisible(int index, bool visible) { mnucom_[index]->setVisible(visible); }
+
+void frmConfigurator::SetEntryChecked(int index, bool checked) { mnucom_[index]->setChecked(checked); }
+
+void frmConfigurator::SetOtherEntriesEnabled(bool enabled) {
+    otherPort_->setEnabled(enabled);
+    demoController_->setEnabled(enabled);
+}
+
+void frmConfigurator::EnableField(int index) { ::EnableField(w_, index); }
+
+void frmConfigurator::EnableOption(int n) { ::EnableOption(w_, n); }
+
+void frmConfigurator::EnableInvert(int n) { ::EnableInvert(w_, n); }
+
+void frmConfigurator::DisableInvert(int n) { ::DisableInvert(w_, n); }
+
+bool frmConfigurator::OptionTicked(int n) const {
+    const QCheckBox* box = w_.Option(n);
+    return box != nullptr && box->isChecked();
+}
+
+void frmConfigurator::SetCaption(int index, const QString& caption) {
+    if (QLabel* label = w_.Caption(index)) {
+        label->setText(caption);
+        AutoSize(label);
+    }
+}
+
+void frmConfigurator::SetUnitCaption(int index, const QString& caption) {
+    if (QLabel* label = w_.Unit(index)) {
+        label->setText(caption);
+        AutoSize(label);
+    }
+}
+
+void frmConfigurator::ShowSerialNumber(bool serviceView) {
+    QLineEdit* box = w_.Parameter[kRowSerialNumber];
+    box->show();
+    w_.ParameterLabel[kRowSerialNumber]->show();
+    if (serviceView) {
+        ::EnableField(w_, kRowSerialNumber);
+        box->setFrame(true);
+    } else {
+        ::DisableField(w_, kRowSerialNumber);
+        SetBackground(box, ColourOf(SystemColour::ButtonFace));
+        box->setFrame(false);
+    }
+    box->resize(TwipsToPixelsX(GridSteps(30)), TwipsToPixelsY(200));
+}
+
+void frmConfigurator::SetFieldVisible(int index, bool visible) {
+    for (QWidget* widget : {static_cast<QWidget*>(w_.Box(index)), static_cast<QWidget*>(w_.Caption(index)),
+                            static_cast<QWidget*>(w_.Unit(index))}) {
+        if (widget != nullptr) {
+            widget->setVisible(visible);
+        }
+    }
+}
+
+void frmConfigurator::SetVersionBoxButtonFace() { SetBackground(w_.Parameter[kRowVersion], ColourOf(SystemColour::ButtonFace)); }
+
+QString frmConfigurator::BoxText(int index) const { return FieldText(index); }
+
+void frmConfigurator::SetBoxText(int index, const QString& text) {
+    if (QLineEdit* box = w_.Box(index)) {
+        box->setText(text);
+    }
+}
+
+QString frmConfigurator::CaptionText(int index) const {
+    const QLabel* caption = w_.Caption(index);
+    return caption != nullptr ? caption->text() : QString();
+}
+
+void frmConfigurator::Nachricht(const QString& text) { nachrichten_.Nachricht(text); }
+
+void frmConfigurator::Beep() { QApplication::beep(); }
+
+void frmConfigurator::ReportKeyError(const QString& title, const QString& text) { keyErrorReporter_(title, text); }

@@ -1,0 +1,75 @@
+#include "ui/parameter_entry.h"
+
+#include "params/number_text.h"
+#include "ui/messages.h"
+
+namespace {
+
+// An empty box reads as a value above every limit, so Enter on it is rejected.
+const QString kEmptyBoxValue = QStringLiteral("99999999");
+constexpr char16_t kEnter = 13;
+constexpr char16_t kBackspace = 8;
+
+}  // namespace
+
+bool ParameterEntry::KeyPasses(QChar key) {
+    const char16_t k = key.unicode();
+    return (k >= u'0' && k <= u'9') || k == kBackspace || k == u',' || k == u'-' || k == u'.' || k == kEnter;
+}
+
+void ParameterEntry::FocusGained(int index) { state_.TextOnFocus = view_.BoxText(index); }
+
+void ParameterEntry::Enter(int index) {
+    if (CheckValue(index) == Check::NoNumber) {
+        view_.ReportKeyError(Msg()[800] + QStringLiteral("Parameter_KeyPress"),
+                             Msg()[801] + QString::number(kNoNumberError) + QStringLiteral(": ") +
+                                 QLatin1String(kNoNumberDescription));
+        // A text that is no number never stays to be written.
+        view_.SetBoxText(index, state_.TextOnFocus);
+    }
+    params_[index].WriteDone = false;
+}
+
+bool ParameterEntry::Validate(int index) {
+    switch (CheckValue(index)) {
+        case Check::Accepted:
+            return false;
+        case Check::NoNumber:
+            // Leaving a box that holds no number is refused like a value out of range.
+            Reject(index);
+            return true;
+        case Check::Rejected:
+            return true;
+    }
+    return false;
+}
+
+void ParameterEntry::FocusLost(int index) {
+    if (!state_.NoDevice) {
+        Enter(index);
+    }
+}
+
+ParameterEntry::Check ParameterEntry::CheckValue(int index) {
+    if (view_.BoxText(index).isEmpty()) {
+        view_.SetBoxText(index, kEmptyBoxValue);
+    }
+    const std::optional<float> value = ParseNumber(view_.BoxText(index));
+    if (!value) {
+        return Check::NoNumber;
+    }
+    const ParamDef& row = params_[index];
+    if (*value > row.MaxValue || *value < row.MinValue) {
+        Reject(index);
+        return Check::Rejected;
+    }
+    return Check::Accepted;
+}
+
+void ParameterEntry::Reject(int index) {
+    const ParamDef& row = params_[index];
+    view_.Nachricht(QStringLiteral("the value of ") + view_.CaptionText(index) + QStringLiteral(" must be between ") +
+                    DisplayText(row.MinValue) + QStringLiteral(" and ") + DisplayText(row.MaxValue));
+    view_.SetBoxText(index, state_.TextOnFocus);
+    view_.Beep();
+}
