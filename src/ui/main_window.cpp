@@ -530,12 +530,14 @@ void frmConfigurator::OpenOtherPort() {
     }
 }
 
-void frmConfigurator::OpenDemo() {
+DemoController& frmConfigurator::Demo() {
     if (!demo_) {
         demo_ = std::make_unique<DemoController>();
     }
-    ports_->OpenDemo(demo_->Link());
+    return *demo_;
 }
+
+void frmConfigurator::OpenDemo() { ports_->OpenDemo(Demo().Link()); }
 
 void frmConfigurator::Terminate() {
     ports_->Shutdown();

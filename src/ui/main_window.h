@@ -106,8 +106,8 @@ public:
     const LinkState& State() const { return state_; }
     bool ServiceView() const { return serviceView_; }
     PortControl& Ports() { return *ports_; }
-    // The built-in demo controller, once it has been opened.
-    DemoController* Demo() const { return demo_.get(); }
+    // The built-in demo controller, made when it is first needed.
+    DemoController& Demo();
 
     // The page shown, 0..3, laid out again.
     void ShowTab(int page);

@@ -1,0 +1,212 @@
+#include "ui/messages.h"
+#include "ui/parameter_entry.h"
+#include "window_fixture.h"
+
+namespace {
+
+struct FakeEntryView final : EntryView {
+    QString BoxText(int i) const override { return text[i]; }
+    void SetBoxText(int i, const QString& t) override { text[i] = t; }
+    QString CaptionText(int i) const override { return caption[i]; }
+    void Nachricht(const QString& t) override { messages.append(t); }
+    void Beep() override { ++beeps; }
+    void ReportKeyError(const QString& title, const QString& t) override { errors.append(title + " | " + t); }
+
+    std::array<QString, kParamCount> text;
+    std::array<QString, kParamCount> caption;
+    QStringList messages;
+    QStringList errors;
+    int beeps = 0;
+};
+
+}  // namespace
+
+class Entry : public ::testing::Test {
+protected:
+    Entry() {
+        InitParamDefs(params_);
+        InitMessages();
+        for (int i = 0; i < kParamCount; ++i) {
+            view_.caption[i] = params_[i].Name;
+        }
+        state_.NoDevice = false;
+    }
+    // The user focuses box i showing shown, types typed and presses Enter.
+    void TypeAndEnter(int i, const QString& shown, const QString& typed) {
+        view_.text[i] = shown;
+        entry_.FocusGained(i);
+        view_.text[i] = typed;
+        entry_.Enter(i);
+    }
+    ParamTable params_;
+    LinkState state_;
+    FakeEntryView view_;
+    ParameterEntry entry_{params_, state_, view_};
+};
+
+TEST_F(Entry, KeyFilter) {
+    for (const QChar k : QString("0123456789,-.")) {
+        EXPECT_TRUE(ParameterEntry::KeyPasses(k)) << int(k.unicode());
+    }
+    EXPECT_TRUE(ParameterEntry::KeyPasses(QChar(8)));
+    EXPECT_TRUE(ParameterEntry::KeyPasses(QChar(13)));
+    for (const QChar k : QString("aZ +e/\t\x1b")) {
+        EXPECT_FALSE(ParameterEntry::KeyPasses(k)) << int(k.unicode());
+    }
+}
+
+TEST_F(Entry, LimitsAreInclusiveInBothLocales) {
+    struct Case {
+        QLocale locale;
+        int row;
+        const char* typed;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {ScopedLocale::German(), 17, "25,4", true},  {ScopedLocale::German(), 17, "25,41", false},
+        {ScopedLocale::German(), 17, "1.5", true},   // fifteen: the point groups digits
+        {ScopedLocale::German(), 7, "-100", true},   {ScopedLocale::English(), 7, "-100.5", false},
+        {ScopedLocale::English(), 17, "1,5", true},  {ScopedLocale::English(), 27, "1", true},
+        {ScopedLocale::English(), 27, "0", false},   {ScopedLocale::English(), 27, "100", true},
+        {ScopedLocale::English(), 10, "63.72", true}, {ScopedLocale::German(), 10, "63,73", false},
+    };
+    for (const Case& c : cases) {
+        const ScopedLocale locale(c.locale);
+        view_.messages.clear();
+        TypeAndEnter(c.row, "old", c.typed);
+        SCOPED_TRACE(std::string(c.typed) + " in row " + std::to_string(c.row));
+        EXPECT_EQ(view_.messages.isEmpty(), c.accepted);
+        EXPECT_EQ(view_.text[c.row], c.accepted ? QString(c.typed) : QString("old"));
+        EXPECT_FALSE(params_[c.row].WriteDone);
+    }
+}
+
+TEST_F(Entry, RangeMessageNamesTheCaptionAndTheLimitsInTheUsersLocale) {
+    TypeAndEnter(11, "3", "7");
+    ASSERT_EQ(view_.messages.size(), 1);
+    EXPECT_EQ(view_.messages[0], "the value of Current Limit must be between 0 and 6");
+    EXPECT_EQ(view_.beeps, 1);
+    {
+        const ScopedLocale german(ScopedLocale::German());
+        TypeAndEnter(17, "1", "30");
+        EXPECT_EQ(view_.messages.last(), "the value of quick positioning delay must be between 0 and 25,4");
+    }
+}
+
+TEST_F(Entry, EnterOnAnEmptyBoxIsRejectedAndStillMarksTheRow) {
+    TypeAndEnter(4, "", "");
+    EXPECT_EQ(view_.messages.size(), 1);
+    EXPECT_EQ(view_.text[4], "");
+    EXPECT_FALSE(params_[4].WriteDone);
+}
+
+TEST_F(Entry, SecondRejectedEntryRestoresTheTextFromFocusGain) {
+    TypeAndEnter(4, "100", "200");
+    EXPECT_EQ(view_.text[4], "200");
+    view_.text[4] = "5000";
+    entry_.Enter(4);
+    EXPECT_EQ(view_.text[4], "100");
+}
+
+TEST_F(Entry, NoNumberIsReportedAndRestored) {
+    for (const char* typed : {"-", ".", "1-2"}) {
+        view_.errors.clear();
+        params_[4].WriteDone = true;
+        TypeAndEnter(4, "100", typed);
+        ASSERT_EQ(view_.errors.size(), 1) << typed;
+        EXPECT_EQ(view_.errors[0], "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
+        EXPECT_EQ(view_.text[4], "100");
+        EXPECT_FALSE(params_[4].WriteDone);
+        EXPECT_TRUE(view_.messages.isEmpty());
+    }
+    // Leaving the box instead: refused like a value out of range.
+    view_.text[4] = "100";
+    entry_.FocusGained(4);
+    view_.text[4] = "-";
+    EXPECT_TRUE(entry_.Validate(4));
+    EXPECT_EQ(view_.text[4], "100");
+    EXPECT_EQ(view_.messages.size(), 1);
+}
+
+TEST_F(Entry, LeavingABoxMarksTheRowOnlyWhileConnected) {
+    view_.text[5] = "20";
+    entry_.FocusGained(5);
+    EXPECT_FALSE(entry_.Validate(5));
+    state_.NoDevice = true;
+    entry_.FocusLost(5);
+    EXPECT_TRUE(params_[5].WriteDone);
+    state_.NoDevice = false;
+    entry_.FocusLost(5);
+    EXPECT_FALSE(params_[5].WriteDone);
+    EXPECT_EQ(view_.text[5], "20");  // not reformatted
+}
+
+// The real window against the demo controller, typed into as a technician would.
+TEST_F(Window, TypedValueReachesTheControllerRedUntilReadBack) {
+    ASSERT_TRUE(ConnectDemo());
+    window_->TabStrip()->setCurrentIndex(2);
+    QLineEdit* box = Box(4);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, "5x0");  // the letter is dropped
+    EXPECT_EQ(box->text(), "50");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_FALSE(params_[4].WriteDone);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->palette().color(QPalette::Active, QPalette::Text) == Qt::red; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return params_[4].WriteDone && params_[4].ReadDone; }, 5000));
+    EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(Model().Word(0x0030), 512);
+    EXPECT_EQ(box->text(), "50");
+}
+
+TEST_F(Window, GermanEntryWithTabReachesTheController) {
+    const ScopedLocale german(ScopedLocale::German());
+    ASSERT_TRUE(ConnectDemo());
+    window_->TabStrip()->setCurrentIndex(2);
+    QLineEdit* box = Box(17);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, "1,2");
+    QTest::keyClick(box, Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x0048) == 12; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return params_[17].ReadDone && params_[17].WriteDone; }, 5000));
+    EXPECT_EQ(box->text(), "1,2");
+}
+
+TEST_F(Window, RejectedValueKeepsTheFocusAndShowsTheRange) {
+    ASSERT_TRUE(ConnectDemo());
+    window_->TabStrip()->setCurrentIndex(2);
+    QLineEdit* box = Box(11);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    box->selectAll();
+    QTest::keyClicks(box, "7");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_NE(window_->MessageDialog(), nullptr);
+    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(), "the value of Current Limit must be between 0 and 6");
+    EXPECT_EQ(box->text(), "3");
+    EXPECT_FALSE(window_->isEnabled());
+    QTest::mouseClick(window_->MessageDialog()->btnOK(), Qt::LeftButton);
+    EXPECT_TRUE(window_->isEnabled());
+}
+
+TEST_F(Window, NoNumberTypedIsReportedAndNeverWritten) {
+    ASSERT_TRUE(ConnectDemo());
+    window_->TabStrip()->setCurrentIndex(2);
+    QLineEdit* box = Box(5);
+    box->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    Model().ClearWrites();
+    box->selectAll();
+    QTest::keyClicks(box, "-");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(keyErrors_.size(), 1);
+    EXPECT_EQ(keyErrors_[0], "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
+    EXPECT_EQ(box->text(), "20.02");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return params_[5].WriteDone && params_[5].ReadDone; }, 5000));
+    // The restored value is what the controller gets back.
+    ASSERT_EQ(Model().Writes().size(), 1U);
+    EXPECT_EQ(Model().Writes()[0], (WordWrite{0x0032, 205}));
+}
