@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "files/parameter_file.h"
 #include "params/param_defs.h"
 #include "sim/demo_controller.h"
 #include "ui/controller_picture.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -19,6 +22,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
+#include <QSaveFile>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -26,6 +30,9 @@
 namespace {
 
 const QString kNotConnected = QStringLiteral("no QX57 device connected");
+const QString kFileFilter = QStringLiteral("Parameter files (*.txt)");
+const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
+const QString kLoadFailed = QStringLiteral("the parameter file could not be opened: ");
 const QString kVersionToolTip = QStringLiteral("Software version of the main controller");
 constexpr int kProgressMax = 10;
 constexpr double kCheckFrameHeight = 3210;
@@ -123,6 +130,14 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
                                            [this](const QString& text) { Nachricht(text); });
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
+    };
+    fileNamePrompt_ = [this](FileDialogKind kind) {
+        // The dialog neither asks before replacing a file nor adds an extension to a name.
+        if (kind == FileDialogKind::Save) {
+            return QFileDialog::getSaveFileName(this, QStringLiteral("open parameter file (save)"), QString(),
+                                                kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+        }
+        return QFileDialog::getOpenFileName(this, QStringLiteral("open parameter file (load)"), QString(), kFileFilter);
     };
     devicePathPrompt_ = [this] {
         return QInputDialog::getText(this, QStringLiteral("other port"),
@@ -311,10 +326,12 @@ void frmConfigurator::BuildMenus() {
     load->setObjectName(QStringLiteral("mnuLoad"));
     load->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     load->setEnabled(false);
+    connect(load, &QAction::triggered, this, &frmConfigurator::LoadParameters);
     QAction* save = mnuFile_->addAction(QStringLiteral("save parameters"));
     save->setObjectName(QStringLiteral("mnuSave"));
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     save->setEnabled(false);
+    connect(save, &QAction::triggered, this, &frmConfigurator::SaveParameters);
     QAction* terminate = mnuFile_->addAction(QStringLiteral("teminate"));
     terminate->setObjectName(QStringLiteral("mnuTerminate"));
     terminate->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
@@ -491,6 +508,40 @@ void frmConfigurator::SetKeyErrorReporter(std::function<void(const QString&, con
 }
 
 void frmConfigurator::SetDevicePathPrompt(std::function<QString()> prompt) { devicePathPrompt_ = std::move(prompt); }
+
+void frmConfigurator::SetFileNamePrompt(std::function<QString(FileDialogKind)> prompt) {
+    fileNamePrompt_ = std::move(prompt);
+}
+
+void frmConfigurator::SaveParameters() {
+    // The box being edited is checked (and, while connected, marked) first.
+    picAR_->setFocus(Qt::OtherFocusReason);
+    const QString name = fileNamePrompt_(FileDialogKind::Save);
+    if (name.isEmpty()) {
+        return;
+    }
+    const QByteArray bytes = ParameterFileBytes(
+        params_, {[this](int i) { return FieldText(i); }, CheckBoxes(Bitmap::Options), CheckBoxes(Bitmap::Inverts)});
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        Nachricht(kSaveFailed + name);
+    }
+}
+
+void frmConfigurator::LoadParameters() {
+    picAR_->setFocus(Qt::OtherFocusReason);
+    const QString name = fileNamePrompt_(FileDialogKind::Load);
+    if (name.isEmpty()) {
+        return;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Nachricht(kLoadFailed + name);
+        return;
+    }
+    HandOverLoadedValues(params_, ReadParameterFile(file, params_), *this);
+}
 
 void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
     if (button == Qt::RightButton) {

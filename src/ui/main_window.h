@@ -91,6 +91,9 @@ public:
     void SetKeyErrorReporter(std::function<void(const QString&, const QString&)> reporter);
     // Where "other port..." asks for a device path; tests answer it without a dialog.
     void SetDevicePathPrompt(std::function<QString()> prompt);
+    // Where save and load ask for a file name (empty: cancelled); tests answer without a dialog.
+    enum class FileDialogKind { Save, Load };
+    void SetFileNamePrompt(std::function<QString(FileDialogKind)> prompt);
 
     // Controls, for tests and screenshots.
     const FieldWidgets& Fields() const { return w_; }
@@ -132,6 +135,8 @@ private:
     void OpenOtherPort();
     void OpenDemo();
     void Terminate();
+    void SaveParameters();
+    void LoadParameters();
     int BoxIndex(const QObject* object) const;
     struct Placement {
         int index;
@@ -153,6 +158,7 @@ private:
     std::unique_ptr<DemoController> demo_;
     std::function<void(const QString&, const QString&)> keyErrorReporter_;
     std::function<QString()> devicePathPrompt_;
+    std::function<QString(FileDialogKind)> fileNamePrompt_;
 
     FieldWidgets w_;
     QWidget* client_ = nullptr;

@@ -1,0 +1,154 @@
+#include "files/parameter_file.h"
+#include "params/param_defs.h"
+#include "support/fake_view.h"
+#include "support/scoped_locale.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<LoadedValue> Read(const QByteArray& bytes, const ParamTable& params) {
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadParameterFile(buffer, params);
+}
+
+// Endless bytes of a repeating pattern, without keeping them.
+class PatternDevice final : public QIODevice {
+public:
+    PatternDevice(QByteArray pattern, qint64 size) : pattern_(std::move(pattern)), size_(size) {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 max) override {
+        const qint64 n = std::min(max, size_ - done_);
+        for (qint64 i = 0; i < n; ++i) {
+            data[i] = pattern_[static_cast<qsizetype>((done_ + i) % pattern_.size())];
+        }
+        done_ += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray pattern_;
+    qint64 size_;
+    qint64 done_ = 0;
+};
+
+}  // namespace
+
+class ParameterFile : public ::testing::Test {
+protected:
+    ParameterFile() { InitParamDefs(params_); }
+    ParamTable params_;
+};
+
+TEST_F(ParameterFile, SavedLinesByteForByte) {
+    const ShownValues shown{[](int i) { return i == 1 ? QString("49,8") : i == 27 ? QString() : QString::number(i); },
+                            CheckBoxBits(0b00000101), CheckBoxBits(0b10000011)};
+    const QByteArray bytes = ParameterFileBytes(params_, shown);
+    ASSERT_TRUE(bytes.endsWith("\r\n"));
+    QList<QByteArray> lines = bytes.split('\n');
+    EXPECT_TRUE(lines.takeLast().isEmpty());
+    ASSERT_EQ(lines.size(), 22);
+    const int rows[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24, 25, 27};
+    for (std::size_t k = 0; k < std::size(rows); ++k) {
+        const QByteArray& line = lines[static_cast<qsizetype>(k)];
+        ASSERT_TRUE(line.endsWith('\r'));
+        EXPECT_TRUE(line.startsWith(params_[rows[k]].Name.toLatin1() + ':')) << line.constData();
+        EXPECT_EQ(line.mid(params_[rows[k]].Name.size() + 1, 32 - params_[rows[k]].Name.size() - 1).trimmed(), "");
+        if (rows[k] != kRowOptions && rows[k] != kRowInverts && rows[k] != 27) {
+            EXPECT_NE(line[32], ' ') << k;  // the value begins at column 33
+        }
+    }
+    EXPECT_EQ(lines[0], "manual speed:                   49,8\r");
+    EXPECT_EQ(lines[11], "Options:                         1  0  1  0  0  0  0  0 \r");
+    EXPECT_EQ(lines[12], "inputs inverted:                 1  1  0  0  0  0  0  1 \r");
+    EXPECT_EQ(lines[13], "quick positioning delay:        17\r");
+    EXPECT_EQ(lines[21], "kerf treshold:                  \r");  // an empty field
+}
+
+TEST_F(ParameterFile, RoundTripInBothLocales) {
+    for (const QLocale& locale : {ScopedLocale::German(), ScopedLocale::English()}) {
+        const QString decimal = locale.decimalPoint();
+        const auto text = [&](int i) { return QString::number(i) + decimal + "5"; };
+        const QByteArray bytes = ParameterFileBytes(params_, {text, CheckBoxBits(0b1001), CheckBoxBits(0b0110)});
+        for (const LoadedValue& v : Read(bytes, params_)) {
+            if (v.row == kRowOptions) {
+                EXPECT_EQ(v.value, "9");
+            } else if (v.row == kRowInverts) {
+                EXPECT_EQ(v.value, "6");
+            } else {
+                EXPECT_EQ(v.value, text(v.row));
+            }
+        }
+        EXPECT_EQ(Read(bytes, params_).size(), 22U);
+    }
+}
+
+struct LoadCase {
+    const char* name;
+    QByteArray file;
+    std::vector<LoadedValue> values;
+};
+
+TEST_F(ParameterFile, LoadsAsTheLinesSay) {
+    const LoadCase cases[] = {
+        {"row 14 example", "Options:                         1  0  1  0  0  0  0  0 \r\n", {{14, "5"}}},
+        {"blanks inside", "manual speed:   1 2\r\n", {{1, "12"}}},
+        {"case differs", "Manual speed: 5\r\n", {}},
+        {"blank before colon", "manual speed : 5\r\n", {}},
+        {"unsaved rows", "set distance: 3\r\nReserve: 1\r\nSerial Number: 77\r\nSoftware Version: x\r\n",
+         {{2, "3"}, {12, "1"}, {16, "77"}, {0, "x"}}},
+        {"any order, other keys", "kerf treshold: 5\r\nnonsense: 3\r\nmanual speed: 7\r\n", {{27, "5"}, {1, "7"}}},
+        {"last line without end", "Current Limit: 2\r\nkerf treshold: 9", {{11, "2"}, {27, "9"}}},
+        {"empty value", "Current Limit:\r\n", {{11, ""}}},
+        {"lone LF stays in the line", "Current Limit: 2\nkerf treshold: 9\r\n", {{11, "2\nkerftreshold"}}},
+        {"CR alone ends a line", "Current Limit: 2\rkerf treshold: 9\r", {{11, "2"}, {27, "9"}}},
+        {"empty lines and no colon", "\r\n\r\nCurrent Limit\r\nCurrent Limit: 1\r\n", {{11, "1"}}},
+        {"pieces after the second", "Current Limit: 1:2\r\n", {{11, "1"}}},
+        {"digits other than 0 and 1", "inputs inverted: 2 1x\r\n", {{15, "4"}}},
+        {"Windows-1252", "Current Limit: \x80\r\n", {{11, QString::fromUtf8("€")}}},
+    };
+    for (const LoadCase& c : cases) {
+        EXPECT_EQ(Read(c.file, params_), c.values) << c.name;
+    }
+}
+
+TEST_F(ParameterFile, GarbageAndHugeFilesLoadNothingWithBoundedMemory) {
+    QByteArray garbage;
+    for (int i = 0; i < 100000; ++i) {
+        garbage.append(static_cast<char>((i * 7919) % 256));
+    }
+    EXPECT_NO_FATAL_FAILURE(Read(garbage, params_));
+
+    // 100 MB: one endless line, then many short lines without a known key.
+    PatternDevice oneLine("x", 100LL * 1024 * 1024);
+    EXPECT_TRUE(ReadParameterFile(oneLine, params_).empty());
+    PatternDevice manyLines("Current Limitx: 1\r\n", 100LL * 1024 * 1024);
+    EXPECT_TRUE(ReadParameterFile(manyLines, params_).empty());
+}
+
+TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
+    FakeView view(params_);
+    params_[4].ReadDone = true;
+    view.text[4] = "100";
+    params_[kRowOptions].ReadDone = true;
+    HandOverLoadedValues(params_, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}, {11, ""}}, view);
+    EXPECT_EQ(view.text[4], "50");
+    EXPECT_EQ(view.colour[4], FieldColour::Red);
+    EXPECT_TRUE(params_[4].FileValue.isEmpty());
+    EXPECT_EQ(params_[5].FileValue, "20");  // not read yet: taken up at the read
+    EXPECT_EQ(params_[kRowOptions].FileValue, "9");
+    EXPECT_TRUE(params_[11].FileValue.isEmpty());
+    for (const int i : {4, 5, kRowOptions, 11}) {
+        EXPECT_FALSE(params_[i].WriteDone) << i;
+    }
+    EXPECT_TRUE(view.text[5].isEmpty());
+}
