@@ -8,6 +8,16 @@
 
 int RowOf(Bitmap bitmap) { return bitmap == Bitmap::Options ? kRowOptions : kRowInverts; }
 
+std::optional<Bitmap> BitmapOfRow(int row) {
+    if (row == kRowOptions) {
+        return Bitmap::Options;
+    }
+    if (row == kRowInverts) {
+        return Bitmap::Inverts;
+    }
+    return std::nullopt;
+}
+
 BitmapWord SplitBitmapWord(float Wert) {
     const double rounded = std::isnan(Wert) ? 0.0 : std::clamp(std::nearbyint(static_cast<double>(Wert)), 0.0, 65535.0);
     const auto word = static_cast<quint16>(rounded);
@@ -19,3 +29,13 @@ Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits) {
 }
 
 void CheckBoxChanged(ParamTable& table, Bitmap bitmap) { table[RowOf(bitmap)].WriteDone = false; }
+
+LinkState::BitmapState& StateOf(LinkState& state, Bitmap bitmap) {
+    return state.Bitmaps[static_cast<std::size_t>(bitmap)];
+}
+
+const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap) {
+    return state.Bitmaps[static_cast<std::size_t>(bitmap)];
+}
+
+void CheckBoxClicked(LinkState& state, Bitmap bitmap) { StateOf(state, bitmap).unconfirmed = true; }

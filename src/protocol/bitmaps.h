@@ -3,6 +3,7 @@
 #include "protocol/frame.h"
 
 #include <bitset>
+#include <optional>
 
 // The options word (row 14) and the inverted-inputs word (row 15) are shown as eight check
 // boxes each, box n for bit n. Bits 8..15 have no box: they are kept from the last word the
@@ -12,6 +13,8 @@ using CheckBoxBits = std::bitset<8>;
 enum class Bitmap { Options, Inverts };
 
 int RowOf(Bitmap bitmap);
+// The bitmap shown by a row, for rows 14 and 15.
+std::optional<Bitmap> BitmapOfRow(int row);
 
 struct BitmapWord {
     CheckBoxBits boxes;
@@ -25,7 +28,15 @@ BitmapWord SplitBitmapWord(float Wert);
 Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits);
 
 #include "params/param_def.h"
+#include "protocol/link_state.h"
+
+LinkState::BitmapState& StateOf(LinkState& state, Bitmap bitmap);
+const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap);
 
 // A box whose value changed, by the user or by the program, leaves a change of its row to be
 // written.
 void CheckBoxChanged(ParamTable& table, Bitmap bitmap);
+
+// The user clicked a box: the boxes as shown wait to be written, and a reading of the row
+// does not overwrite them.
+void CheckBoxClicked(LinkState& state, Bitmap bitmap);

@@ -103,7 +103,7 @@ void CommunicationCycle::HandleReply(const QByteArray& r) {
             break;
         case qx57::kCmdWrite: {
             ParamDef& row = params_[state_.CurrentIndex];
-            row.WriteDone = true;
+            row.WriteDone = !ChangedSinceWrite(state_.CurrentIndex);
             row.ReadDone = false;
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
@@ -133,14 +133,15 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     ParamDef& row = params_[i];
     const quint16 word = reply.word();
     row.ReadDone = true;
-    if (i == kRowOptions) {
-        ReceiveBitmap(Bitmap::Options, word);
-    } else if (i == kRowInverts) {
-        ReceiveBitmap(Bitmap::Inverts, word);
+    if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
+        ReceiveBitmap(*bitmap, word);
     } else if (!row.FileValue.isEmpty()) {
         view_.SetFieldText(i, row.FileValue);
         view_.SetFieldColour(i, FieldColour::Red);
         row.FileValue.clear();
+    } else if (!row.WriteDone && !view_.FieldText(i).isEmpty()) {
+        // The user's change arrived while the row was being read: it stays and is written.
+        view_.SetFieldColour(i, FieldColour::Red);
     } else {
         float wert = word;
         view_.SetFieldText(i, DisplayText(Klarschrift(row, wert)));
@@ -152,16 +153,18 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
 
 void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
     ParamDef& row = params_[RowOf(bitmap)];
-    // The bits without a box always come from the controller; a loaded file sets the boxes.
-    state_.BitmapHighBits[static_cast<std::size_t>(bitmap)] = SplitBitmapWord(deviceWord).highBits;
-    float wert = deviceWord;
+    LinkState::BitmapState& bits = StateOf(state_, bitmap);
+    // The bits without a box always come from the controller; a loaded file or the user's
+    // clicks that wait to be written set the boxes.
+    bits.highBits = SplitBitmapWord(deviceWord).highBits;
     if (!row.FileValue.isEmpty()) {
-        if (const std::optional<float> loaded = ParseNumber(row.FileValue)) {
-            wert = static_cast<float>(SplitBitmapWord(*loaded).boxes.to_ulong());
-        }
+        const std::optional<float> loaded = ParseNumber(row.FileValue);
+        Empfangen(bitmap, loaded ? static_cast<float>(SplitBitmapWord(*loaded).boxes.to_ulong()) : deviceWord);
         row.FileValue.clear();
+        bits.unconfirmed = true;
+    } else if (!bits.unconfirmed) {
+        Empfangen(bitmap, deviceWord);
     }
-    Empfangen(bitmap, wert);
     view_.ApplyFeatureSet();
 }
 
@@ -193,18 +196,49 @@ void CommunicationCycle::HandleWriteGrant() {
         SendAddress(i);
         return;
     }
+    const std::optional<Bitmap> bitmap = BitmapOfRow(i);
+    if (bitmap) {
+        StateOf(state_, *bitmap).written = view_.CheckBoxes(*bitmap);
+    } else {
+        state_.WrittenText = view_.FieldText(i);
+    }
     SendFrame(frame->toBytes());
-    if (i != kRowOptions && i != kRowInverts) {
+    if (!bitmap) {
         view_.SetFieldColour(i, FieldColour::Red);
     }
 }
 
-std::optional<Frame> CommunicationCycle::WriteFrameFor(int index) const {
-    if (index == kRowOptions) {
-        return OptionsSenden();
+bool CommunicationCycle::ChangedSinceWrite(int index) {
+    if (const std::optional<Bitmap> bitmap = BitmapOfRow(index)) {
+        LinkState::BitmapState& bits = StateOf(state_, *bitmap);
+        const bool changed = view_.CheckBoxes(*bitmap) != bits.written;
+        bits.unconfirmed = bits.unconfirmed && changed;
+        return changed;
     }
-    if (index == kRowInverts) {
-        return InvertsSenden();
+    return view_.FieldText(index) != state_.WrittenText;
+}
+
+void CommunicationCycle::KeepPendingChanges() {
+    for (int i = 1; i < kParamCount; ++i) {
+        ParamDef& row = params_[i];
+        if (row.WriteDone || !row.FileValue.isEmpty()) {
+            continue;
+        }
+        if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
+            LinkState::BitmapState& bits = StateOf(state_, *bitmap);
+            if (bits.unconfirmed) {
+                row.FileValue = QString::number(view_.CheckBoxes(*bitmap).to_ulong());
+                bits.unconfirmed = false;
+            }
+        } else {
+            row.FileValue = view_.FieldText(i);
+        }
+    }
+}
+
+std::optional<Frame> CommunicationCycle::WriteFrameFor(int index) const {
+    if (const std::optional<Bitmap> bitmap = BitmapOfRow(index)) {
+        return *bitmap == Bitmap::Options ? OptionsSenden() : InvertsSenden();
     }
     const std::optional<quint16> word = DeviceWordForText(params_[index], view_.FieldText(index));
     if (!word) {
@@ -258,16 +292,19 @@ void CommunicationCycle::OnTimeOut() {
     view_.StepProgress();
     if (!state_.NoDevice) {
         state_.NoDevice = true;
+        // Changes the user made and the controller has not confirmed outlive the cleared fields,
+        // as loaded values do, and are written once the controller answers again.
+        KeepPendingChanges();
         view_.ResetFields();
     }
 }
 
 Frame CommunicationCycle::OptionsSenden() const {
-    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Options), state_.BitmapHighBits[0]);
+    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Options), StateOf(state_, Bitmap::Options).highBits);
 }
 
 Frame CommunicationCycle::InvertsSenden() const {
-    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Inverts), state_.BitmapHighBits[1]);
+    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Inverts), StateOf(state_, Bitmap::Inverts).highBits);
 }
 
 void CommunicationCycle::OptionsEmpfangen(float Wert) { Empfangen(Bitmap::Options, Wert); }

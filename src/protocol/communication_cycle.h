@@ -67,6 +67,9 @@ private:
     // read again, so the field shows the controller's value.
     void DropUnwritableChange(int index);
     std::optional<Frame> WriteFrameFor(int index) const;
+    // At the controller's acknowledgement: whether the row changed since its frame was sent.
+    bool ChangedSinceWrite(int index);
+    void KeepPendingChanges();
 
     ParamTable& params_;
     LinkState& state_;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 
 // The connection state of the main window, shared by the cycle, the port handling and entry.
 struct LinkState {
@@ -14,6 +15,14 @@ struct LinkState {
     int CurrentIndex = 0;
     QString TextOnFocus;
     int CloseEntry = 1;
-    // Bits 8..15 of the last options and inverted-inputs words received, by Bitmap.
-    std::array<quint16, 2> BitmapHighBits{};
+    // Per bitmap row (options, inverted inputs):
+    struct BitmapState {
+        quint16 highBits = 0;        // bits 8..15 of the last word received, which have no box
+        bool unconfirmed = false;    // boxes changed by the user or a file, not yet confirmed
+        std::bitset<8> written;      // the boxes of the write frame in flight
+    };
+    std::array<BitmapState, 2> Bitmaps{};
+    // The field text of the write frame in flight; a different text at the acknowledgement
+    // is a newer change that still waits.
+    QString WrittenText;
 };

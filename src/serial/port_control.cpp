@@ -140,6 +140,10 @@ void PortControl::ClosePort() {
     }
     menu_.SetEntryEnabled(state_.CloseEntry, false);
     state_.NoDevice = true;
+    // Boxes the user clicked for the controller just closed are not kept for the next one.
+    for (LinkState::BitmapState& bits : state_.Bitmaps) {
+        bits.unconfirmed = false;
+    }
     for (int i = 1; i < state_.CloseEntry; ++i) {
         menu_.SetEntryChecked(i, false);
         menu_.SetEntryEnabled(i, true);

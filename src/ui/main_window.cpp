@@ -315,6 +315,8 @@ void frmConfigurator::BuildCheckBoxes() {
         }
         connect(option, &QCheckBox::toggled, this, [this] { CheckBoxChanged(params_, Bitmap::Options); });
         connect(invert, &QCheckBox::toggled, this, [this] { CheckBoxChanged(params_, Bitmap::Inverts); });
+        connect(option, &QCheckBox::clicked, this, [this] { CheckBoxClicked(state_, Bitmap::Options); });
+        connect(invert, &QCheckBox::clicked, this, [this] { CheckBoxClicked(state_, Bitmap::Inverts); });
         w_.cbOption[n] = option;
         w_.cbInvert[n] = invert;
     }

@@ -1,6 +1,7 @@
 #include "support/scoped_locale.h"
 #include "support/script_port.h"
 #include "support/sim_fixture.h"
+#include "support/soak.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +268,50 @@ TEST_F(CycleByHand, VersionRestComesWithTheTimeOutWhenItIsLate) {
     EXPECT_EQ(view_.text[kRowVersion], "07364-118");
     EXPECT_FALSE(state_.CollectingVersion);
     EXPECT_EQ(port_.written.last(), AddressFrame(params_[17]).toBytes());
+}
+
+TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.view.text[4] = "50";
+    bench_.params[4].WriteDone = false;
+    CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Inverts);
+    boxes.flip(2);
+    bench_.view.SetCheckBoxes(Bitmap::Inverts, boxes);
+    CheckBoxClicked(bench_.state, Bitmap::Inverts);
+    bench_.model.SilenceUntil(bench_.clock.Now() + 2000);
+    bench_.loop.RunFor(1500);
+    ASSERT_EQ(bench_.view.resets, 1);
+    EXPECT_TRUE(bench_.view.text[4].isEmpty());
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.model.Word(0x0030), 512);
+    EXPECT_EQ(bench_.model.Word(0x0052), 0x0087);
+    EXPECT_EQ(bench_.view.text[4], "50");
+    EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
+}
+
+TEST_F(Cycle, ChangeMadeWhileAWriteIsUnderWayIsWrittenToo) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.model.Faults().delayRate = 1.0;
+    bench_.model.Faults().delayMs = 500;
+    bench_.view.text[4] = "50";
+    bench_.params[4].WriteDone = false;
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
+    bench_.view.text[4] = "60";
+    bench_.params[4].WriteDone = false;
+    bench_.model.Faults().delayRate = 0.0;
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.model.Word(0x0030), 614);
+    EXPECT_EQ(bench_.view.text[4], "59.96");
+}
+
+TEST(CycleSoak, EveryFaultAtOnceLosesNothing) {
+    const SoakResult result = RunSoak(20'000, 7);
+    EXPECT_TRUE(result.settled);
+    EXPECT_GT(result.confirmedValues, 10);
+    EXPECT_EQ(result.lostValues, 0);
+    EXPECT_EQ(result.fieldsNotShowingDevice, 0);
+    // A reply time-out and the wire time of a frame, never a standstill.
+    EXPECT_LE(result.longestSilenceMs, CommunicationCycle::kReplyTimeout.count() + 20);
 }
