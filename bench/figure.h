@@ -25,3 +25,6 @@ double WireMs(double bytes);
 
 Figure ExchangeCpu();
 Figure FullRead();
+Figure Startup();
+Figure MemoryGrowth();
+Figure SoakLost();

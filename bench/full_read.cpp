@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,9 +49,11 @@ constexpr int kTimeoutMs = 60'000;
 
 }  // namespace
 
-// Wall time from opening qx57-sim's pseudo-terminal, paced like a 19200-baud line, until every
-// parameter has been read, beside the wire time of the bytes exchanged.
-Figure FullRead() {
+namespace {
+
+// One run: wall time from opening qx57-sim's pseudo-terminal, paced like a 19200-baud line,
+// until every parameter has been read, beside the wire time of the bytes exchanged.
+Figure FullReadOnce() {
     QProcess sim;
     sim.start(QStringLiteral(QX57_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
     sim.waitForStarted();
@@ -100,4 +103,18 @@ Figure FullRead() {
         return {"full_read", -1, "ms", wire, "ms", -1};
     }
     return {"full_read", elapsed, "ms", wire, "ms", elapsed / wire};
+}
+
+}  // namespace
+
+// The median of a few runs, so that one run disturbed by the rest of the machine does not
+// decide the figure.
+Figure FullRead() {
+    constexpr int kRuns = 3;
+    std::vector<Figure> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.push_back(FullReadOnce());
+    }
+    std::sort(runs.begin(), runs.end(), [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
+    return runs[kRuns / 2];
 }

@@ -15,7 +15,6 @@ std::optional<int> PortNumber(const QString& port) {
 }  // namespace
 
 QtSerialPort::QtSerialPort(std::unique_ptr<PortDiscovery> discovery) : discovery_(std::move(discovery)) {
-    discovery_->Refresh();
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { OnReadyRead(); });
     QObject::connect(&port_, &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError error) { OnError(error); });

@@ -50,7 +50,13 @@ void FixedBoxLook(QLineEdit* box) {
 
 }  // namespace
 
+// A palette change makes Qt resolve and polish the widget again: the live values are shown
+// several times a second, so an unchanged colour is left alone.
 void SetTextColour(QWidget* widget, const QColor& colour) {
+    if (widget->palette().color(QPalette::Active, QPalette::Text) == colour &&
+        widget->palette().color(QPalette::Inactive, QPalette::Text) == colour) {
+        return;
+    }
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Active, QPalette::Text, colour);
     palette.setColor(QPalette::Inactive, QPalette::Text, colour);
@@ -58,12 +64,19 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
 }
 
 void SetDisabledTextColour(QWidget* widget, const QColor& colour) {
+    if (widget->palette().color(QPalette::Disabled, QPalette::Text) == colour) {
+        return;
+    }
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, colour);
     widget->setPalette(palette);
 }
 
 void SetBackground(QWidget* widget, const QColor& colour) {
+    if (widget->palette().color(QPalette::Base) == colour && widget->palette().color(QPalette::Window) == colour &&
+        widget->palette().color(QPalette::Button) == colour) {
+        return;
+    }
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Base, colour);
     palette.setColor(QPalette::Window, colour);
