@@ -9,7 +9,9 @@
 
 #include <ctime>
 
-double WireMs(double bytes) { return 1000.0 * bytes / qx57::kBytesPerSecond; }
+double WireMs(double bytes) {
+    return 1000.0 * bytes / qx57::kBytesPerSecond;
+}
 
 namespace {
 
@@ -35,7 +37,8 @@ Figure ExchangeCpu() {
     VirtualClock clock;
     VirtualTimer timer(clock);
     Qx57Model model;
-    SimLink link(model, [&] { return clock.Now(); }, LinkPacing{true, 1});
+    SimLink link(
+        model, [&] { return clock.Now(); }, LinkPacing{true, 1});
     CommunicationCycle cycle(params, state, link, timer, view);
     VirtualLoop loop(clock, link, timer);
     link.Open();

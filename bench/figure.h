@@ -14,8 +14,8 @@ struct Figure {
     double ratio = 0;
 
     void Print() const {
-        std::printf("%s %.4f %s limit %.4f %s ratio %.4f\n", qPrintable(name), value, qPrintable(unit), limit,
-                    qPrintable(limitUnit), ratio);
+        std::printf("%s %.4f %s limit %.4f %s ratio %.4f\n", qPrintable(name), value,
+                    qPrintable(unit), limit, qPrintable(limitUnit), ratio);
         std::fflush(stdout);
     }
 };

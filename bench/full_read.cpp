@@ -29,7 +29,9 @@ public:
     void SelectPort(const QString& port) override { inner_.SelectPort(port); }
     QString PortName() const override { return inner_.PortName(); }
     void RescanPorts() override { inner_.RescanPorts(); }
-    bool SetOption(PortOption option, const QVariant& value) override { return inner_.SetOption(option, value); }
+    bool SetOption(PortOption option, const QVariant& value) override {
+        return inner_.SetOption(option, value);
+    }
     void WriteText(const QByteArray& text) override {
         bytes += text.size();
         inner_.WriteText(text);
@@ -55,7 +57,8 @@ namespace {
 // until every parameter has been read, beside the wire time of the bytes exchanged.
 Figure FullReadOnce() {
     QProcess sim;
-    sim.start(QStringLiteral(QX57_SIM_PATH), {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
+    sim.start(QStringLiteral(QX57_SIM_PATH),
+              {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
     sim.waitForStarted();
     QDeadlineTimer deadline(kTimeoutMs);
     while (!sim.canReadLine() && !deadline.hasExpired()) {
@@ -73,7 +76,8 @@ Figure FullReadOnce() {
     CommunicationCycle cycle(params, state, port, timer, view);
     QEventLoop loop;
     const auto allRead = [&] {
-        return std::all_of(params.begin() + 1, params.end(), [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+        return std::all_of(params.begin() + 1, params.end(),
+                           [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
     };
     port.OnReceive([&] {
         cycle.OnReceive();
@@ -115,6 +119,7 @@ Figure FullRead() {
     for (int i = 0; i < kRuns; ++i) {
         runs.push_back(FullReadOnce());
     }
-    std::sort(runs.begin(), runs.end(), [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
+    std::sort(runs.begin(), runs.end(),
+              [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
     return runs[kRuns / 2];
 }

@@ -14,7 +14,9 @@
 
 namespace {
 
-const qint64 kExchanges = qEnvironmentVariableIntValue("VELTO_BENCH_EXCHANGES") > 0 ? qEnvironmentVariableIntValue("VELTO_BENCH_EXCHANGES") : 100'000;
+const qint64 kExchanges = qEnvironmentVariableIntValue("VELTO_BENCH_EXCHANGES") > 0
+                              ? qEnvironmentVariableIntValue("VELTO_BENCH_EXCHANGES")
+                              : 100'000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double ResidentBytes() {
@@ -23,7 +25,8 @@ double ResidentBytes() {
         return 0;
     }
     const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) : 0;
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE))
+                             : 0;
 }
 
 }  // namespace
@@ -52,8 +55,9 @@ Figure MemoryGrowth() {
     double connected = 0;
     qint64 start = 0;
     QObject::connect(&check, &QTimer::timeout, [&] {
-        const bool allRead = std::all_of(params.begin() + 1, params.end(),
-                                         [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+        const bool allRead = std::all_of(params.begin() + 1, params.end(), [](const ParamDef& row) {
+            return row.ReadDone && row.WriteDone;
+        });
         if (connected == 0 && allRead) {
             connected = ResidentBytes();
             start = exchanges;

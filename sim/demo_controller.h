@@ -12,7 +12,8 @@ public:
     static constexpr int kTurnaroundMs = 2;
 
     DemoController()
-        : link_(model_, [this] { return clock_.elapsed(); }, LinkPacing{true, kTurnaroundMs}) {
+        : link_(
+              model_, [this] { return clock_.elapsed(); }, LinkPacing{true, kTurnaroundMs}) {
         clock_.start();
         link_.StartLive();
     }

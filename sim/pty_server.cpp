@@ -52,7 +52,8 @@ bool PtyServer::Open(QString* error) {
 }
 
 double PtyServer::NowMs() const {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_)
+        .count();
 }
 
 double PtyServer::WireMs(qsizetype bytes) const {
@@ -71,7 +72,8 @@ void PtyServer::Serve(const std::atomic<bool>& stop) {
     while (!stop.load()) {
         double waitMs = kIdlePollMs;
         if (!pending_.empty()) {
-            waitMs = std::clamp(pending_.front().due - NowMs(), 0.0, static_cast<double>(kIdlePollMs));
+            waitMs =
+                std::clamp(pending_.front().due - NowMs(), 0.0, static_cast<double>(kIdlePollMs));
         }
         // Replies leave to the microsecond, so a paced line loses no time to rounding.
         const auto waitNs = static_cast<long>(waitMs * 1.0e6);
@@ -109,7 +111,8 @@ void PtyServer::WriteDue() {
         Log("out", bytes);
         qsizetype written = 0;
         while (written < bytes.size()) {
-            const ssize_t n = ::write(master_, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+            const ssize_t n = ::write(master_, bytes.constData() + written,
+                                      static_cast<size_t>(bytes.size() - written));
             if (n <= 0) {
                 break;
             }

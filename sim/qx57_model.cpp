@@ -10,30 +10,30 @@ namespace {
 
 // A plausible set-up of a QX57 at work, by device address.
 const QMap<quint16, quint16> kFactorySettings{
-    {0x0044, 127},    // manual speed 50 %
-    {0x0046, 10},     // window 'InPos.' 0.51 mm
-    {0x0030, 1024},   // P 100 %
-    {0x0032, 205},    // I 20 %/ms
-    {0x0034, 51},     // D 5 %/ms
-    {0x0036, 65434},  // output offset -9.96 %
-    {0x0038, 655},    // armature voltage 24 V
-    {0x003A, 512},    // IxR 50 %
-    {0x003C, 321},    // tacho 20 V
-    {0x003E, 219},    // current limit 3 A
-    {0x0042, 1024},   // loop gain 100 %
-    {0x0050, 0x0004}, // options: no mode, InPos off on sensor error
-    {0x0052, 0x0083}, // inverted: both limit switches and the internal stop switch
-    {0x01F0, 12345},  // serial number
-    {0x0048, 5},      // quick positioning delay 0.5 s
-    {0x004A, 1536},   // ignition height factor 150 %
-    {0x004C, 3},      // ignition time 0.3 s
-    {0x004E, 1024},   // scale distance 100 %
-    {0x0056, 102},    // output hysteresis 10 %
-    {0x0200, 3},      // corrected data sets
-    {0x0058, 10},     // bypass time 1 s
-    {0x0068, 1024},   // loop gain arc 100 %
-    {0x0064, 1024},   // voltage scale 100 %
-    {0x0066, 195},    // kerf threshold 5 V/ms
+    {0x0044, 127},     // manual speed 50 %
+    {0x0046, 10},      // window 'InPos.' 0.51 mm
+    {0x0030, 1024},    // P 100 %
+    {0x0032, 205},     // I 20 %/ms
+    {0x0034, 51},      // D 5 %/ms
+    {0x0036, 65434},   // output offset -9.96 %
+    {0x0038, 655},     // armature voltage 24 V
+    {0x003A, 512},     // IxR 50 %
+    {0x003C, 321},     // tacho 20 V
+    {0x003E, 219},     // current limit 3 A
+    {0x0042, 1024},    // loop gain 100 %
+    {0x0050, 0x0004},  // options: no mode, InPos off on sensor error
+    {0x0052, 0x0083},  // inverted: both limit switches and the internal stop switch
+    {0x01F0, 12345},   // serial number
+    {0x0048, 5},       // quick positioning delay 0.5 s
+    {0x004A, 1536},    // ignition height factor 150 %
+    {0x004C, 3},       // ignition time 0.3 s
+    {0x004E, 1024},    // scale distance 100 %
+    {0x0056, 102},     // output hysteresis 10 %
+    {0x0200, 3},       // corrected data sets
+    {0x0058, 10},      // bypass time 1 s
+    {0x0068, 1024},    // loop gain arc 100 %
+    {0x0064, 1024},    // voltage scale 100 %
+    {0x0066, 195},     // kerf threshold 5 V/ms
 };
 
 // The live values swing around a working point: set distance about 2 mm, set voltage about
@@ -45,7 +45,8 @@ constexpr double kVoltageSwing = 195.0;
 constexpr double kSwingPeriodMs = 4000.0;
 
 QByteArray FrameBytes(quint8 command, quint16 word) {
-    return Frame::Make(command, static_cast<quint8>(word >> 8), static_cast<quint8>(word & 0xFF)).toBytes();
+    return Frame::Make(command, static_cast<quint8>(word >> 8), static_cast<quint8>(word & 0xFF))
+        .toBytes();
 }
 
 }  // namespace
@@ -133,8 +134,8 @@ std::vector<ReplyChunk> Qx57Model::HandleFrame(const QByteArray& frame, qint64 n
         return {};
     }
     std::vector<ReplyChunk> chunks = Answer(reply);
-    if (faults_.splitVersion && reply[0] == static_cast<char>(qx57::kCmdVersionReply) && chunks.size() == 1 &&
-        reply.size() > qx57::kVersionHeadSize + 3) {
+    if (faults_.splitVersion && reply[0] == static_cast<char>(qx57::kCmdVersionReply) &&
+        chunks.size() == 1 && reply.size() > qx57::kVersionHeadSize + 3) {
         const int at = qx57::kVersionHeadSize + 3;
         const ReplyChunk whole = chunks.front();
         chunks = {{whole.bytes.left(at), whole.delayMs}, {whole.bytes.mid(at), whole.delayMs + 1}};

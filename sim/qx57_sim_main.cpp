@@ -17,7 +17,9 @@ namespace {
 
 std::atomic<bool> gStop{false};
 
-void OnSignal(int) { gStop.store(true); }
+void OnSignal(int) {
+    gStop.store(true);
+}
 
 struct RateOption {
     QCommandLineOption option;
@@ -31,45 +33,65 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("qx57-sim"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Simulated QX57 distance controller on a pseudo-terminal.\n"
-        "The first line of output is the path to open at 19200 baud 8N1."));
+    parser.setApplicationDescription(
+        QStringLiteral("Simulated QX57 distance controller on a pseudo-terminal.\n"
+                       "The first line of output is the path to open at 19200 baud 8N1."));
     parser.addHelpOption();
-    const QCommandLineOption version({QStringLiteral("firmware")}, QStringLiteral("Firmware version text, eight characters."),
+    const QCommandLineOption version({QStringLiteral("firmware")},
+                                     QStringLiteral("Firmware version text, eight characters."),
                                      QStringLiteral("text"), QStringLiteral("07364118"));
     const QCommandLineOption splitVersion(QStringLiteral("split-version"),
                                           QStringLiteral("Send the version reply in two pieces."));
-    const QCommandLineOption paced(QStringLiteral("paced"),
-                                   QStringLiteral("Pace bytes like a 19200-baud 8N1 line (1920 bytes/s each way)."));
-    const QCommandLineOption turnaround(QStringLiteral("turnaround"), QStringLiteral("Controller turnaround time."),
+    const QCommandLineOption paced(
+        QStringLiteral("paced"),
+        QStringLiteral("Pace bytes like a 19200-baud 8N1 line (1920 bytes/s each way)."));
+    const QCommandLineOption turnaround(QStringLiteral("turnaround"),
+                                        QStringLiteral("Controller turnaround time."),
                                         QStringLiteral("ms"), QStringLiteral("2"));
-    const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Delay of a delayed reply."),
+    const QCommandLineOption delay(QStringLiteral("delay"),
+                                   QStringLiteral("Delay of a delayed reply."),
                                    QStringLiteral("ms"), QStringLiteral("0"));
-    const QCommandLineOption silenceMs(QStringLiteral("silence"), QStringLiteral("Length of a silence."),
-                                       QStringLiteral("ms"), QStringLiteral("2000"));
+    const QCommandLineOption silenceMs(QStringLiteral("silence"),
+                                       QStringLiteral("Length of a silence."), QStringLiteral("ms"),
+                                       QStringLiteral("2000"));
     const QCommandLineOption refuseAll(QStringLiteral("refuse-writes"),
                                        QStringLiteral("Refuse every write frame with byte 215."));
-    const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Seed of the fault generator."),
+    const QCommandLineOption seed(QStringLiteral("seed"),
+                                  QStringLiteral("Seed of the fault generator."),
                                   QStringLiteral("n"), QStringLiteral("1"));
-    const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Log every byte received and sent."));
+    const QCommandLineOption log(QStringLiteral("log"),
+                                 QStringLiteral("Log every byte received and sent."));
     const std::array rates{
-        RateOption{{QStringLiteral("corrupt"), QStringLiteral("Rate of replies with a corrupted byte."), QStringLiteral("rate")},
-                   &FaultSettings::corruptRate},
-        RateOption{{QStringLiteral("drop"), QStringLiteral("Rate of replies not sent."), QStringLiteral("rate")},
+        RateOption{
+            {QStringLiteral("corrupt"), QStringLiteral("Rate of replies with a corrupted byte."),
+             QStringLiteral("rate")},
+            &FaultSettings::corruptRate},
+        RateOption{{QStringLiteral("drop"), QStringLiteral("Rate of replies not sent."),
+                    QStringLiteral("rate")},
                    &FaultSettings::dropRate},
-        RateOption{{QStringLiteral("split"), QStringLiteral("Rate of replies sent in two pieces."), QStringLiteral("rate")},
+        RateOption{{QStringLiteral("split"), QStringLiteral("Rate of replies sent in two pieces."),
+                    QStringLiteral("rate")},
                    &FaultSettings::splitRate},
-        RateOption{{QStringLiteral("delay-rate"), QStringLiteral("Rate of replies sent --delay ms late."), QStringLiteral("rate")},
-                   &FaultSettings::delayRate},
-        RateOption{{QStringLiteral("silence-rate"), QStringLiteral("Rate of frames after which the controller stays silent for --silence ms."),
+        RateOption{
+            {QStringLiteral("delay-rate"), QStringLiteral("Rate of replies sent --delay ms late."),
+             QStringLiteral("rate")},
+            &FaultSettings::delayRate},
+        RateOption{{QStringLiteral("silence-rate"),
+                    QStringLiteral(
+                        "Rate of frames after which the controller stays silent for --silence ms."),
                     QStringLiteral("rate")},
                    &FaultSettings::silenceRate},
-        RateOption{{QStringLiteral("refuse"), QStringLiteral("Rate of write frames refused with byte 215."), QStringLiteral("rate")},
-                   &FaultSettings::refuseRate},
-        RateOption{{QStringLiteral("reboot"), QStringLiteral("Rate of frames after which the controller reboots."), QStringLiteral("rate")},
+        RateOption{
+            {QStringLiteral("refuse"),
+             QStringLiteral("Rate of write frames refused with byte 215."), QStringLiteral("rate")},
+            &FaultSettings::refuseRate},
+        RateOption{{QStringLiteral("reboot"),
+                    QStringLiteral("Rate of frames after which the controller reboots."),
+                    QStringLiteral("rate")},
                    &FaultSettings::rebootRate},
     };
-    parser.addOptions({version, splitVersion, paced, turnaround, delay, silenceMs, refuseAll, seed, log});
+    parser.addOptions(
+        {version, splitVersion, paced, turnaround, delay, silenceMs, refuseAll, seed, log});
     for (const RateOption& rate : rates) {
         parser.addOption(rate.option);
     }
@@ -87,7 +109,8 @@ int main(int argc, char* argv[]) {
 
     Qx57Model model(parser.value(version).toLatin1());
     model.SetFaults(faults);
-    PtyServer server(model, LinkPacing{parser.isSet(paced), parser.value(turnaround).toInt()}, parser.isSet(log));
+    PtyServer server(model, LinkPacing{parser.isSet(paced), parser.value(turnaround).toInt()},
+                     parser.isSet(log));
     QString error;
     if (!server.Open(&error)) {
         std::fprintf(stderr, "qx57-sim: cannot create a pseudo-terminal: %s\n", qPrintable(error));

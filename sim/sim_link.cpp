@@ -85,8 +85,9 @@ void SimLink::StartLive() {
         QObject::connect(live_.get(), &QTimer::timeout, [this] {
             // Only what was on its way already: the replies to frames sent from here wait for
             // the next turn of the event loop, as they would on a real line.
-            for (std::size_t due = pending_.size(); due > 0 && !pending_.empty() &&
-                                                   pending_.front().due <= static_cast<double>(now_());
+            for (std::size_t due = pending_.size();
+                 due > 0 && !pending_.empty() &&
+                 pending_.front().due <= static_cast<double>(now_());
                  --due) {
                 DeliverNext();
             }

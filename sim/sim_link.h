@@ -6,13 +6,13 @@
 #include <QTimer>
 
 #include <deque>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <optional>
 
 struct LinkPacing {
-    bool paced = false;     // bytes take their time on a 19200-baud 8N1 line, each way
-    int turnaroundMs = 0;   // the controller's time between a frame and its reply
+    bool paced = false;    // bytes take their time on a 19200-baud 8N1 line, each way
+    int turnaroundMs = 0;  // the controller's time between a frame and its reply
 };
 
 // The serial line to the simulated controller, inside the process. Replies travel as pieces

@@ -11,7 +11,9 @@ int main(int argc, char* argv[]) {
     // Without a display Qt would stop with a long platform-plugin trace; one line says more.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fprintf(stderr, "velto-configurator: no graphical display found (DISPLAY and WAYLAND_DISPLAY are unset).\n");
+        std::fprintf(stderr,
+                     "velto-configurator: no graphical display found (DISPLAY and WAYLAND_DISPLAY "
+                     "are unset).\n");
         return 1;
     }
     QApplication app(argc, argv);

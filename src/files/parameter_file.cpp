@@ -15,8 +15,8 @@ constexpr qsizetype kReadChunk = 64 * 1024;
 constexpr qsizetype kMaxLine = 4096;
 
 bool NeverSaved(int row) {
-    return row == kRowVersion || row == kRowSetDistance || row == kRowReserve || row == kRowSerialNumber ||
-           row == kRowErrorCount || row == kRowSetVoltage;
+    return row == kRowVersion || row == kRowSetDistance || row == kRowReserve ||
+           row == kRowSerialNumber || row == kRowErrorCount || row == kRowSetVoltage;
 }
 
 QString BoxesText(CheckBoxBits boxes) {
@@ -63,7 +63,8 @@ QByteArray ParameterFileBytes(const ParamTable& params, const ShownValues& shown
             continue;
         }
         const QString& name = params[i].Name;
-        text += name + QLatin1Char(':') + QString(std::max<qsizetype>(0, kValueColumn - name.size()), QLatin1Char(' '));
+        text += name + QLatin1Char(':') +
+                QString(std::max<qsizetype>(0, kValueColumn - name.size()), QLatin1Char(' '));
         if (i == kRowOptions) {
             text += BoxesText(shown.options);
         } else if (i == kRowInverts) {
@@ -128,7 +129,8 @@ std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& para
     return values;
 }
 
-void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values, CycleView& view) {
+void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
+                          CycleView& view) {
     for (const LoadedValue& loaded : values) {
         ParamDef& row = params[loaded.row];
         row.WriteDone = false;

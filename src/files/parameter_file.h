@@ -37,4 +37,5 @@ std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& para
 // Hands loaded values to the communication cycle. A row the cycle has already read shows
 // its loaded value at once, in red, and is written with it; any other row takes it up when
 // the cycle next reads it.
-void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values, CycleView& view);
+void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
+                          CycleView& view);

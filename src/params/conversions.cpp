@@ -13,7 +13,9 @@ constexpr float kSignedMax = 32767.0F;
 constexpr float kUnsignedMax = 65535.0F;
 
 // The default floating-point environment rounds to nearest, ties to even.
-double RoundHalfEven(double x) { return std::nearbyint(x); }
+double RoundHalfEven(double x) {
+    return std::nearbyint(x);
+}
 
 }  // namespace
 
@@ -59,7 +61,8 @@ quint16 DeviceWord(const ParamDef& row, float displayValue) {
     // below 127.5 and gives 127.
     const double product = static_cast<double>(displayValue) * static_cast<double>(row.Factor);
     const double clamped = std::clamp(product, -1.0e6, 1.0e6);
-    return static_cast<quint16>(ClampToWord(static_cast<float>(RoundHalfEven(clamped)), KindOf(row)));
+    return static_cast<quint16>(
+        ClampToWord(static_cast<float>(RoundHalfEven(clamped)), KindOf(row)));
 }
 
 std::optional<quint16> DeviceWordForText(const ParamDef& row, const QString& text,

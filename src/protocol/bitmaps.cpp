@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cmath>
 
-int RowOf(Bitmap bitmap) { return bitmap == Bitmap::Options ? kRowOptions : kRowInverts; }
+int RowOf(Bitmap bitmap) {
+    return bitmap == Bitmap::Options ? kRowOptions : kRowInverts;
+}
 
 std::optional<Bitmap> BitmapOfRow(int row) {
     if (row == kRowOptions) {
@@ -19,7 +21,9 @@ std::optional<Bitmap> BitmapOfRow(int row) {
 }
 
 BitmapWord SplitBitmapWord(float Wert) {
-    const double rounded = std::isnan(Wert) ? 0.0 : std::clamp(std::nearbyint(static_cast<double>(Wert)), 0.0, 65535.0);
+    const double rounded =
+        std::isnan(Wert) ? 0.0
+                         : std::clamp(std::nearbyint(static_cast<double>(Wert)), 0.0, 65535.0);
     const auto word = static_cast<quint16>(rounded);
     return BitmapWord{CheckBoxBits(word & 0xFFU), static_cast<quint16>(word & 0xFF00U)};
 }
@@ -28,7 +32,9 @@ Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits) {
     return WriteFrame(static_cast<quint16>((highBits & 0xFF00U) | boxes.to_ulong()));
 }
 
-void CheckBoxChanged(ParamTable& table, Bitmap bitmap) { table[RowOf(bitmap)].WriteDone = false; }
+void CheckBoxChanged(ParamTable& table, Bitmap bitmap) {
+    table[RowOf(bitmap)].WriteDone = false;
+}
 
 LinkState::BitmapState& StateOf(LinkState& state, Bitmap bitmap) {
     return state.Bitmaps[static_cast<std::size_t>(bitmap)];
@@ -38,4 +44,6 @@ const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap) {
     return state.Bitmaps[static_cast<std::size_t>(bitmap)];
 }
 
-void CheckBoxClicked(LinkState& state, Bitmap bitmap) { StateOf(state, bitmap).unconfirmed = true; }
+void CheckBoxClicked(LinkState& state, Bitmap bitmap) {
+    StateOf(state, bitmap).unconfirmed = true;
+}

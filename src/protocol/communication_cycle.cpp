@@ -47,7 +47,9 @@ void CommunicationCycle::SendFrame(const QByteArray& frame) {
     view_.ShowDiagnostic(Diagnostic::Out, QString::fromLatin1(frame));
 }
 
-void CommunicationCycle::SendAddress(int index) { SendFrame(AddressFrame(params_[index]).toBytes()); }
+void CommunicationCycle::SendAddress(int index) {
+    SendFrame(AddressFrame(params_[index]).toBytes());
+}
 
 void CommunicationCycle::AdvanceIndex() {
     // Rows 2 and 26 always stop the walk, so it ends within 27 steps; row 0 is never visited.
@@ -159,7 +161,8 @@ void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
     bits.highBits = SplitBitmapWord(deviceWord).highBits;
     if (!row.FileValue.isEmpty()) {
         const std::optional<float> loaded = ParseNumber(row.FileValue);
-        Empfangen(bitmap, loaded ? static_cast<float>(SplitBitmapWord(*loaded).boxes.to_ulong()) : deviceWord);
+        Empfangen(bitmap, loaded ? static_cast<float>(SplitBitmapWord(*loaded).boxes.to_ulong())
+                                 : deviceWord);
         row.FileValue.clear();
         bits.unconfirmed = true;
     } else if (!bits.unconfirmed) {
@@ -300,16 +303,22 @@ void CommunicationCycle::OnTimeOut() {
 }
 
 Frame CommunicationCycle::OptionsSenden() const {
-    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Options), StateOf(state_, Bitmap::Options).highBits);
+    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Options),
+                            StateOf(state_, Bitmap::Options).highBits);
 }
 
 Frame CommunicationCycle::InvertsSenden() const {
-    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Inverts), StateOf(state_, Bitmap::Inverts).highBits);
+    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Inverts),
+                            StateOf(state_, Bitmap::Inverts).highBits);
 }
 
-void CommunicationCycle::OptionsEmpfangen(float Wert) { Empfangen(Bitmap::Options, Wert); }
+void CommunicationCycle::OptionsEmpfangen(float Wert) {
+    Empfangen(Bitmap::Options, Wert);
+}
 
-void CommunicationCycle::InvertsEmpfangen(float Wert) { Empfangen(Bitmap::Inverts, Wert); }
+void CommunicationCycle::InvertsEmpfangen(float Wert) {
+    Empfangen(Bitmap::Inverts, Wert);
+}
 
 void CommunicationCycle::Empfangen(Bitmap bitmap, float Wert) {
     view_.SetCheckBoxes(bitmap, SplitBitmapWord(Wert).boxes);

@@ -12,5 +12,6 @@ std::optional<Frame> Frame::FromBytes(const QByteArray& text) {
 }
 
 QByteArray Frame::toBytes() const {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }

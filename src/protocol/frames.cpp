@@ -9,5 +9,6 @@ Frame AddressFrame(const ParamDef& row) {
 }
 
 Frame WriteFrame(quint16 word) {
-    return Frame::Make(qx57::kCmdWrite, static_cast<quint8>(word >> 8), static_cast<quint8>(word & 0xFF));
+    return Frame::Make(qx57::kCmdWrite, static_cast<quint8>(word >> 8),
+                       static_cast<quint8>(word & 0xFF));
 }

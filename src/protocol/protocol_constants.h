@@ -17,7 +17,7 @@ inline constexpr quint8 kCmdWrite = 'W';
 inline constexpr quint8 kWriteRefused = 0xD7;
 
 // Fixed frames: their two filler bytes are equal, so the check byte repeats the command.
-inline constexpr Frame kGreeting = Frame::Make('A', 'A', 'A');       // "AAAA"
+inline constexpr Frame kGreeting = Frame::Make('A', 'A', 'A');        // "AAAA"
 inline constexpr Frame kVersionRequest = Frame::Make('V', '.', '.');  // "V..V"
 inline constexpr Frame kReadRequest = Frame::Make('d', '.', '.');     // "d..d"
 inline constexpr Frame kLRequest = Frame::Make('L', '.', '.');        // "L..L"

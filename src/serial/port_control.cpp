@@ -17,8 +17,8 @@ constexpr int kReceiveThreshold = 4;
 
 }  // namespace
 
-PortControl::PortControl(ParamTable& params, LinkState& state, SerialPort& serial, CycleTimer& timer,
-                         CycleView& view, PortMenu& menu, MessageSink nachricht)
+PortControl::PortControl(ParamTable& params, LinkState& state, SerialPort& serial,
+                         CycleTimer& timer, CycleView& view, PortMenu& menu, MessageSink nachricht)
     : params_(params),
       state_(state),
       serial_(serial),
@@ -33,7 +33,9 @@ PortControl::PortControl(ParamTable& params, LinkState& state, SerialPort& seria
     });
 }
 
-PortControl::~PortControl() { timer_.OnTimeOut(nullptr); }
+PortControl::~PortControl() {
+    timer_.OnTimeOut(nullptr);
+}
 
 void PortControl::ScanPorts() {
     state_.CloseEntry = 1;
@@ -167,7 +169,9 @@ void PortControl::Shutdown() {
     }
 }
 
-bool PortControl::IsOpen() const { return active_ != nullptr && active_->IsOpen(); }
+bool PortControl::IsOpen() const {
+    return active_ != nullptr && active_->IsOpen();
+}
 
 void PortControl::OnLost(const QString& reason) {
     if (!IsOpen()) {

@@ -14,7 +14,8 @@ std::optional<int> PortNumber(const QString& port) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::unique_ptr<PortDiscovery> discovery) : discovery_(std::move(discovery)) {
+QtSerialPort::QtSerialPort(std::unique_ptr<PortDiscovery> discovery)
+    : discovery_(std::move(discovery)) {
     QObject::connect(&port_, &QSerialPort::readyRead, [this] { OnReadyRead(); });
     QObject::connect(&port_, &QSerialPort::errorOccurred,
                      [this](QSerialPort::SerialPortError error) { OnError(error); });
@@ -50,9 +51,10 @@ void QtSerialPort::SelectPort(int number) {
     }
     selectedLocation_ = port->systemLocation;
     // The menu takes the port number from the second-to-last character of this name.
-    selectedName_ = port->description.isEmpty()
-                        ? QStringLiteral("%1 (%2)").arg(port->portName).arg(number)
-                        : QStringLiteral("%1 - %2 (%3)").arg(port->portName, port->description).arg(number);
+    selectedName_ =
+        port->description.isEmpty()
+            ? QStringLiteral("%1 (%2)").arg(port->portName).arg(number)
+            : QStringLiteral("%1 - %2 (%3)").arg(port->portName, port->description).arg(number);
 }
 
 void QtSerialPort::SelectPort(const QString& port) {
@@ -64,7 +66,9 @@ void QtSerialPort::SelectPort(const QString& port) {
     selectedName_ = port;
 }
 
-QString QtSerialPort::PortName() const { return selectedName_; }
+QString QtSerialPort::PortName() const {
+    return selectedName_;
+}
 
 bool QtSerialPort::SetOption(PortOption option, const QVariant& value) {
     switch (option) {
@@ -114,7 +118,8 @@ bool QtSerialPort::ApplyLineSettings(const QString& settings) {
     } else if (stopBits != QLatin1String("1")) {
         return false;
     }
-    return port_.setBaudRate(baud) && port_.setDataBits(static_cast<QSerialPort::DataBits>(dataBits)) &&
+    return port_.setBaudRate(baud) &&
+           port_.setDataBits(static_cast<QSerialPort::DataBits>(dataBits)) &&
            port_.setParity(parityValue) && port_.setStopBits(stopValue) &&
            port_.setFlowControl(QSerialPort::NoFlowControl);
 }

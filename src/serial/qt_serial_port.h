@@ -11,7 +11,8 @@
 // cycle expects: it comes once that many bytes wait, however the driver splits them.
 class QtSerialPort final : public SerialPort {
 public:
-    explicit QtSerialPort(std::unique_ptr<PortDiscovery> discovery = std::make_unique<SystemPortDiscovery>());
+    explicit QtSerialPort(
+        std::unique_ptr<PortDiscovery> discovery = std::make_unique<SystemPortDiscovery>());
 
     bool IsOpen() const override { return port_.isOpen(); }
     bool Open() override;
@@ -23,7 +24,6 @@ public:
     bool SetOption(PortOption option, const QVariant& value) override;
     void WriteText(const QByteArray& text) override;
     QByteArray ReadAll() override { return port_.readAll(); }
-
 
 private:
     bool ApplyLineSettings(const QString& settings);

@@ -42,15 +42,23 @@ const VersionBlock kVersionBlocks[] = {
          }
      }},
     {"07364-111", [](FeatureTarget& t, bool) { t.EnableOption(3); }},
-    {"07364-109", [](FeatureTarget& t, bool serviceView) { t.SetFieldVisible(kRowErrorCount, serviceView); }},
+    {"07364-109",
+     [](FeatureTarget& t, bool serviceView) { t.SetFieldVisible(kRowErrorCount, serviceView); }},
     {"07364-106", [](FeatureTarget& t, bool) { t.EnableOption(2); }},
-    {"07364-102", [](FeatureTarget& t, bool) { EnableFields(t, {20, 21}); }},
-    {"07364-101", [](FeatureTarget& t, bool) { EnableFields(t, {17, 18, 19}); }},
+    {"07364-102",
+     [](FeatureTarget& t, bool) {
+         EnableFields(t, {20, 21});
+     }},
+    {"07364-101",
+     [](FeatureTarget& t, bool) {
+         EnableFields(t, {17, 18, 19});
+     }},
 };
 
 }  // namespace
 
-void ApplyFeatureSet(FeatureTarget& t, const ParamTable& params, const QString& version, bool serviceView) {
+void ApplyFeatureSet(FeatureTarget& t, const ParamTable& params, const QString& version,
+                     bool serviceView) {
     for (const VersionBlock& block : kVersionBlocks) {
         // Ordinal comparison, character code by character code.
         if (QString::compare(version, QLatin1String(block.threshold), Qt::CaseSensitive) >= 0) {

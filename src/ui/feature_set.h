@@ -29,4 +29,5 @@ inline constexpr int kOptionTestMode = 1;
 inline constexpr int kOptionFeedControllerMode = 3;
 
 // Makes editable what the controller's firmware version and modes allow.
-void ApplyFeatureSet(FeatureTarget& target, const ParamTable& params, const QString& version, bool serviceView);
+void ApplyFeatureSet(FeatureTarget& target, const ParamTable& params, const QString& version,
+                     bool serviceView);

@@ -22,12 +22,18 @@ constexpr double kUnitHeight = GridSteps(6);
 // 115.98 or 20.02.
 constexpr double kFontPoints = 11;
 
-void SetWidth(QWidget* widget, double twips) { widget->resize(TwipsToPixelsX(twips), widget->height()); }
+void SetWidth(QWidget* widget, double twips) {
+    widget->resize(TwipsToPixelsX(twips), widget->height());
+}
 
-void SetHeight(QWidget* widget, double twips) { widget->resize(widget->width(), TwipsToPixelsY(twips)); }
+void SetHeight(QWidget* widget, double twips) {
+    widget->resize(widget->width(), TwipsToPixelsY(twips));
+}
 
 // Auto-size: the label takes the size of its text.
-void AutoSize(QLabel* label) { label->resize(label->sizeHint()); }
+void AutoSize(QLabel* label) {
+    label->resize(label->sizeHint());
+}
 
 void CaptionLook(QLabel* caption) {
     SetWidth(caption, kCaptionWidth);
@@ -73,7 +79,8 @@ void SetDisabledTextColour(QWidget* widget, const QColor& colour) {
 }
 
 void SetBackground(QWidget* widget, const QColor& colour) {
-    if (widget->palette().color(QPalette::Base) == colour && widget->palette().color(QPalette::Window) == colour &&
+    if (widget->palette().color(QPalette::Base) == colour &&
+        widget->palette().color(QPalette::Window) == colour &&
         widget->palette().color(QPalette::Button) == colour) {
         return;
     }

@@ -48,11 +48,23 @@ struct CheckBoxDesign {
 
 const std::array<CheckBoxDesign, 8> kCheckBoxes{{
     {"Tachy Mode", {120, 240, 2790, 375}, "lower limit switch", {120, 240, 2295, 375}},
-    {"Speed Regulator Test-Mode", {120, 585, 2790, 375}, "Upper Limit Switch", {120, 600, 2295, 375}},
-    {"Disable 'InPos' on 'Sensor-Tx-Error'", {120, 960, 2835, 375}, "Signal 'Up'", {120, 960, 2295, 375}},
+    {"Speed Regulator Test-Mode",
+     {120, 585, 2790, 375},
+     "Upper Limit Switch",
+     {120, 600, 2295, 375}},
+    {"Disable 'InPos' on 'Sensor-Tx-Error'",
+     {120, 960, 2835, 375},
+     "Signal 'Up'",
+     {120, 960, 2295, 375}},
     {"Feed Controller Mode", {120, 1320, 2790, 375}, "Signal 'Down'", {120, 1320, 2295, 375}},
-    {"Disable Distance Remote Control", {120, 1680, 2730, 375}, "Signal 'Manual Mode'", {120, 1680, 2295, 375}},
-    {"Use the external Distance Sensor Input", {120, 2040, 2790, 375}, "Internal Switch 'Up'", {120, 2040, 2295, 375}},
+    {"Disable Distance Remote Control",
+     {120, 1680, 2730, 375},
+     "Signal 'Manual Mode'",
+     {120, 1680, 2295, 375}},
+    {"Use the external Distance Sensor Input",
+     {120, 2040, 2790, 375},
+     "Internal Switch 'Up'",
+     {120, 2040, 2295, 375}},
     {"-", {120, 2400, 2790, 375}, "Internal Switch 'Down'", {120, 2400, 2295, 375}},
     {"-", {120, 2790, 2745, 375}, "Internal Switch 'Stop'", {120, 2760, 2295, 375}},
 }};
@@ -67,8 +79,12 @@ void SetGeometryTwips(QWidget* widget, const QRect& twips) {
     widget->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
 }
 
-double Top(const QWidget* w) { return PixelsToTwipsY(w->y()); }
-double Bottom(const QWidget* w) { return Top(w) + HeightInTwips(w); }
+double Top(const QWidget* w) {
+    return PixelsToTwipsY(w->y());
+}
+double Bottom(const QWidget* w) {
+    return Top(w) + HeightInTwips(w);
+}
 
 // The window's decorations, which its outer size includes. Qt cannot ask the window manager
 // before the window is shown, so the style's title-bar height and frame width stand in.
@@ -114,8 +130,8 @@ QGroupBox* frmConfigurator::FrameOf(int index) const {
 }
 
 frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget* parent)
-    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                              Qt::CustomizeWindowHint),
+    : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                              Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       params_(params) {
     setWindowTitle(QStringLiteral("Velto Configurator"));
     setWindowIcon(QIcon(QStringLiteral(":/velto/velto-configurator.png")));
@@ -134,14 +150,17 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     fileNamePrompt_ = [this](FileDialogKind kind) {
         // The dialog neither asks before replacing a file nor adds an extension to a name.
         if (kind == FileDialogKind::Save) {
-            return QFileDialog::getSaveFileName(this, QStringLiteral("open parameter file (save)"), QString(),
-                                                kFileFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+            return QFileDialog::getSaveFileName(this, QStringLiteral("open parameter file (save)"),
+                                                QString(), kFileFilter, nullptr,
+                                                QFileDialog::DontConfirmOverwrite);
         }
-        return QFileDialog::getOpenFileName(this, QStringLiteral("open parameter file (load)"), QString(), kFileFilter);
+        return QFileDialog::getOpenFileName(this, QStringLiteral("open parameter file (load)"),
+                                            QString(), kFileFilter);
     };
     devicePathPrompt_ = [this] {
-        return QInputDialog::getText(this, QStringLiteral("other port"),
-                                     QStringLiteral("Device path (e.g. /dev/ttyUSB0 or a pseudo-terminal):"));
+        return QInputDialog::getText(
+            this, QStringLiteral("other port"),
+            QStringLiteral("Device path (e.g. /dev/ttyUSB0 or a pseudo-terminal):"));
     };
 
     // Start-up.
@@ -168,7 +187,9 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     }
 }
 
-frmConfigurator::~frmConfigurator() { ports_->Shutdown(); }
+frmConfigurator::~frmConfigurator() {
+    ports_->Shutdown();
+}
 
 void frmConfigurator::BuildTopArea() {
     label1_ = new QLabel(client_);
@@ -206,7 +227,8 @@ void frmConfigurator::BuildPages() {
         font.setPointSizeF(8.25);
         frame->setFont(font);
         // Only the caption takes the title colour; the fields inside keep the window's.
-        frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(ColourOf(SystemColour::ActiveTitle).name()));
+        frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }")
+                                 .arg(ColourOf(SystemColour::ActiveTitle).name()));
         return frame;
     };
     frameSensor_ = makeFrame(0, "Sensor Settings", "FrameSensor");
@@ -289,15 +311,17 @@ void frmConfigurator::BuildFieldControls() {
     w_.Parameter[kRowReserve]->setGeometry(TwipsRect(9720, 600, 600, 285));
     w_.HWA[kRowReserve]->move(TwipsToPixelsX(10440), TwipsToPixelsY(600));
 
-    w_.Parameter[17]->setToolTip(QStringLiteral("Delay time before before fast distance changing occurs."));
+    w_.Parameter[17]->setToolTip(
+        QStringLiteral("Delay time before before fast distance changing occurs."));
     w_.Parameter[18]->setToolTip(QStringLiteral("Igition hight = this factor * normal hight"));
     w_.Parameter[19]->setToolTip(QStringLiteral("Time on igition hight"));
-    w_.Parameter[20]->setToolTip(
-        QStringLiteral("After changing this value please re-callibrate the sensor system of the QX57-2."));
+    w_.Parameter[20]->setToolTip(QStringLiteral(
+        "After changing this value please re-callibrate the sensor system of the QX57-2."));
     w_.Parameter[20]->setCursor(Qt::IBeamCursor);
-    w_.Parameter[23]->setToolTip(QStringLiteral(
-        "Bypass Time: Prevents the \"InPos\" output to switch-off when moving from ignition height to the normal "
-        "height while this time."));
+    w_.Parameter[23]->setToolTip(
+        QStringLiteral("Bypass Time: Prevents the \"InPos\" output to switch-off when moving from "
+                       "ignition height to the normal "
+                       "height while this time."));
 }
 
 void frmConfigurator::BuildCheckBoxes() {
@@ -313,10 +337,14 @@ void frmConfigurator::BuildCheckBoxes() {
             SetPointSize(box, kCheckBoxPoints);
             box->setToolTip(box->text());
         }
-        connect(option, &QCheckBox::toggled, this, [this] { CheckBoxChanged(params_, Bitmap::Options); });
-        connect(invert, &QCheckBox::toggled, this, [this] { CheckBoxChanged(params_, Bitmap::Inverts); });
-        connect(option, &QCheckBox::clicked, this, [this] { CheckBoxClicked(state_, Bitmap::Options); });
-        connect(invert, &QCheckBox::clicked, this, [this] { CheckBoxClicked(state_, Bitmap::Inverts); });
+        connect(option, &QCheckBox::toggled, this,
+                [this] { CheckBoxChanged(params_, Bitmap::Options); });
+        connect(invert, &QCheckBox::toggled, this,
+                [this] { CheckBoxChanged(params_, Bitmap::Inverts); });
+        connect(option, &QCheckBox::clicked, this,
+                [this] { CheckBoxClicked(state_, Bitmap::Options); });
+        connect(invert, &QCheckBox::clicked, this,
+                [this] { CheckBoxClicked(state_, Bitmap::Inverts); });
         w_.cbOption[n] = option;
         w_.cbInvert[n] = invert;
     }
@@ -362,7 +390,8 @@ void frmConfigurator::BuildMenus() {
     demoController_->setObjectName(QStringLiteral("mnuDemo"));
     demoController_->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
     connect(demoController_, &QAction::triggered, this, &frmConfigurator::OpenDemo);
-    connect(mnuCommunication_, &QMenu::aboutToShow, this, &frmConfigurator::OnCommunicationMenuOpening);
+    connect(mnuCommunication_, &QMenu::aboutToShow, this,
+            &frmConfigurator::OnCommunicationMenuOpening);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     QAction* about = help->addAction(QStringLiteral("About"));
@@ -382,7 +411,8 @@ void frmConfigurator::InitFields() {
             caption->resize(caption->sizeHint());
         }
         if (QLabel* address = w_.Address(i)) {
-            address->setText(QString::number(static_cast<quint16>(params_[i].Address), 16).toUpper());
+            address->setText(
+                QString::number(static_cast<quint16>(params_[i].Address), 16).toUpper());
             address->resize(address->sizeHint());
         }
         if (QLineEdit* box = w_.Box(i)) {
@@ -390,7 +420,8 @@ void frmConfigurator::InitFields() {
             box->clear();
         }
     }
-    w_.Parameter[kRowVersion]->resize(TwipsToPixelsX(GridSteps(30)), w_.Parameter[kRowVersion]->height());
+    w_.Parameter[kRowVersion]->resize(TwipsToPixelsX(GridSteps(30)),
+                                      w_.Parameter[kRowVersion]->height());
 }
 
 void frmConfigurator::InitCheckBoxes() {
@@ -428,7 +459,8 @@ void frmConfigurator::SizeMainWindow() {
     const double stripTop = clientHeight - stripHeight - GridSteps(2);
     const double tabsHeight = PixelsToTwipsY(tabBar_->sizeHint().height());
     tabBar_->setGeometry(TwipsRect(stripLeft, stripTop, stripWidth, tabsHeight));
-    tabPanel_->setGeometry(TwipsRect(stripLeft, stripTop + tabsHeight, stripWidth, stripHeight - tabsHeight));
+    tabPanel_->setGeometry(
+        TwipsRect(stripLeft, stripTop + tabsHeight, stripWidth, stripHeight - tabsHeight));
     PlaceTwips(picAR_, stripWidth - pictureWidth + GridSteps(2), GridSteps(2));
 }
 
@@ -443,35 +475,41 @@ void frmConfigurator::ShowTab(int page) {
         PlaceField(p.index, 0, p.row, p.tabOrder);
     }
     for (std::size_t k = 1; k < Placements().size(); ++k) {
-        QWidget::setTabOrder(w_.Parameter[Placements()[k - 1].index], w_.Parameter[Placements()[k].index]);
+        QWidget::setTabOrder(w_.Parameter[Placements()[k - 1].index],
+                             w_.Parameter[Placements()[k].index]);
     }
 
     // The display area is the inside of the tab panel.
     const QRect display = tabPanel_->contentsRect();
-    shown->setGeometry(TwipsRect(PixelsToTwipsX(display.x()) + GridSteps(2), PixelsToTwipsY(display.y()) + GridSteps(2),
+    shown->setGeometry(TwipsRect(PixelsToTwipsX(display.x()) + GridSteps(2),
+                                 PixelsToTwipsY(display.y()) + GridSteps(2),
                                  PixelsToTwipsX(display.width()) - GridSteps(4),
                                  PixelsToTwipsY(display.height()) - GridSteps(4)));
 
     const double half = (WidthInTwips(shown) - GridSteps(2)) / 2;
-    const auto frameRect = [](QWidget* frame, double width, double left, double height, double top) {
+    const auto frameRect = [](QWidget* frame, double width, double left, double height,
+                              double top) {
         frame->setGeometry(TwipsRect(left, top, width, height));
     };
     const double boxBottom3 = Bottom(w_.Parameter[3]);
     frameRect(frameSensor_, half, 0, boxBottom3 + GridSteps(2), 0);
     const double sensorWidth = WidthInTwips(frameSensor_);
-    frameRect(frameIgnition_, sensorWidth, sensorWidth + GridSteps(2), Bottom(w_.Parameter[23]) + GridSteps(4), 0);
+    frameRect(frameIgnition_, sensorWidth, sensorWidth + GridSteps(2),
+              Bottom(w_.Parameter[23]) + GridSteps(4), 0);
     frameRect(frameLibo_, half, 0, Bottom(w_.Parameter[27]) + GridSteps(4), 0);
     frameRect(framePID_, half, 0, Bottom(w_.Parameter[21]) + GridSteps(4), 0);
     const double pidWidth = WidthInTwips(framePID_);
-    frameRect(frameNVal_, pidWidth, pidWidth + GridSteps(2), Bottom(w_.Parameter[9]) + GridSteps(4), 0);
-    frameRect(frameMisc_, pidWidth, pidWidth + GridSteps(2), Bottom(w_.Parameter[17]) + GridSteps(4),
-              HeightInTwips(frameNVal_) + GridSteps(2));
+    frameRect(frameNVal_, pidWidth, pidWidth + GridSteps(2), Bottom(w_.Parameter[9]) + GridSteps(4),
+              0);
+    frameRect(frameMisc_, pidWidth, pidWidth + GridSteps(2),
+              Bottom(w_.Parameter[17]) + GridSteps(4), HeightInTwips(frameNVal_) + GridSteps(2));
     frameRect(frameOptions_, half, 0, kCheckFrameHeight, 0);
     frameRect(frameInputs_, half, GridSteps(2) + WidthInTwips(frameOptions_), kCheckFrameHeight, 0);
     // Check boxes keep their place and take the width their frame offers.
     for (std::size_t n = 0; n < w_.cbOption.size(); ++n) {
         for (QCheckBox* box : {w_.cbOption[n], w_.cbInvert[n]}) {
-            const int width = box->parentWidget()->width() - box->x() - TwipsToPixelsX(GridSteps(1));
+            const int width =
+                box->parentWidget()->width() - box->x() - TwipsToPixelsX(GridSteps(1));
             box->resize(std::max(box->width(), width), box->height());
         }
     }
@@ -495,7 +533,8 @@ void frmConfigurator::PlaceField(int index, int column, double row, int tabOrder
     const double boxWidth = box != nullptr ? WidthInTwips(box) : 0;
     PlaceTwips(unit, left + boxWidth + GridSteps(2), boxTop + GridSteps(1.5));
     if (address != nullptr) {
-        PlaceTwips(address, WidthInTwips(frameLibo_) - WidthInTwips(address) - GridSteps(2), boxTop + GridSteps(1.5));
+        PlaceTwips(address, WidthInTwips(frameLibo_) - WidthInTwips(address) - GridSteps(2),
+                   boxTop + GridSteps(1.5));
     }
 }
 
@@ -503,13 +542,18 @@ QGroupBox* frmConfigurator::Frame(const char* name) const {
     return findChild<QGroupBox*>(QString::fromLatin1(name));
 }
 
-QAction* frmConfigurator::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+QAction* frmConfigurator::Action(const char* name) const {
+    return findChild<QAction*>(QString::fromLatin1(name));
+}
 
-void frmConfigurator::SetKeyErrorReporter(std::function<void(const QString&, const QString&)> reporter) {
+void frmConfigurator::SetKeyErrorReporter(
+    std::function<void(const QString&, const QString&)> reporter) {
     keyErrorReporter_ = std::move(reporter);
 }
 
-void frmConfigurator::SetDevicePathPrompt(std::function<QString()> prompt) { devicePathPrompt_ = std::move(prompt); }
+void frmConfigurator::SetDevicePathPrompt(std::function<QString()> prompt) {
+    devicePathPrompt_ = std::move(prompt);
+}
 
 void frmConfigurator::SetFileNamePrompt(std::function<QString(FileDialogKind)> prompt) {
     fileNamePrompt_ = std::move(prompt);
@@ -522,8 +566,9 @@ void frmConfigurator::SaveParameters() {
     if (name.isEmpty()) {
         return;
     }
-    const QByteArray bytes = ParameterFileBytes(
-        params_, {[this](int i) { return FieldText(i); }, CheckBoxes(Bitmap::Options), CheckBoxes(Bitmap::Inverts)});
+    const QByteArray bytes =
+        ParameterFileBytes(params_, {[this](int i) { return FieldText(i); },
+                                     CheckBoxes(Bitmap::Options), CheckBoxes(Bitmap::Inverts)});
     // Written beside the old file and put in its place only when complete.
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -590,7 +635,9 @@ DemoController& frmConfigurator::Demo() {
     return *demo_;
 }
 
-void frmConfigurator::OpenDemo() { ports_->OpenDemo(Demo().Link()); }
+void frmConfigurator::OpenDemo() {
+    ports_->OpenDemo(Demo().Link());
+}
 
 void frmConfigurator::Terminate() {
     ports_->Shutdown();
@@ -644,7 +691,8 @@ bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
         }
         case QEvent::KeyPress: {
             const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->text().isEmpty()) {
+            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                key->text().isEmpty()) {
                 return false;
             }
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

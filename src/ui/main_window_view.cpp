@@ -15,7 +15,9 @@
 
 namespace {
 
-void AutoSize(QLabel* label) { label->resize(label->sizeHint()); }
+void AutoSize(QLabel* label) {
+    label->resize(label->sizeHint());
+}
 
 }  // namespace
 
@@ -37,12 +39,17 @@ void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
     }
 }
 
-void frmConfigurator::SetStatus(const QString& caption) { label1_->setText(caption); }
+void frmConfigurator::SetStatus(const QString& caption) {
+    label1_->setText(caption);
+}
 
-void frmConfigurator::ShowProgress(bool visible) { prbConnect_->setVisible(visible); }
+void frmConfigurator::ShowProgress(bool visible) {
+    prbConnect_->setVisible(visible);
+}
 
 void frmConfigurator::StepProgress() {
-    prbConnect_->setValue(prbConnect_->value() < prbConnect_->maximum() ? prbConnect_->value() + 1 : 1);
+    prbConnect_->setValue(prbConnect_->value() < prbConnect_->maximum() ? prbConnect_->value() + 1
+                                                                        : 1);
 }
 
 void frmConfigurator::SetDeviceCaptionsVisible(bool visible) {
@@ -72,7 +79,9 @@ void frmConfigurator::SetCheckBoxes(Bitmap bitmap, CheckBoxBits bits) {
     }
 }
 
-void frmConfigurator::ApplyFeatureSet() { ::ApplyFeatureSet(*this, params_, FieldText(kRowVersion), serviceView_); }
+void frmConfigurator::ApplyFeatureSet() {
+    ::ApplyFeatureSet(*this, params_, FieldText(kRowVersion), serviceView_);
+}
 
 void frmConfigurator::ResetFields() {
     // The box that has the focus is checked (and, while connected, marked) before it empties.
@@ -98,7 +107,9 @@ void frmConfigurator::ResetFields() {
     diagnostics_[3]->clear();
 }
 
-void frmConfigurator::DisableField(int index) { ::DisableField(w_, index); }
+void frmConfigurator::DisableField(int index) {
+    ::DisableField(w_, index);
+}
 
 void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
     switch (box) {
@@ -114,28 +125,46 @@ void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
     }
 }
 
-QString frmConfigurator::EntryCaption(int index) const { return mnucom_[index]->text(); }
+QString frmConfigurator::EntryCaption(int index) const {
+    return mnucom_[index]->text();
+}
 
-void frmConfigurator::SetEntryCaption(int index, const QString& caption) { mnucom_[index]->setText(caption); }
+void frmConfigurator::SetEntryCaption(int index, const QString& caption) {
+    mnucom_[index]->setText(caption);
+}
 
-void frmConfigurator::SetEntryEnabled(int index, bool enabled) { mnucom_[index]->setEnabled(enabled); }
+void frmConfigurator::SetEntryEnabled(int index, bool enabled) {
+    mnucom_[index]->setEnabled(enabled);
+}
 
-void frmConfigurator::SetEntryVisible(int index, bool visible) { mnucom_[index]->setVisible(visible); }
+void frmConfigurator::SetEntryVisible(int index, bool visible) {
+    mnucom_[index]->setVisible(visible);
+}
 
-void frmConfigurator::SetEntryChecked(int index, bool checked) { mnucom_[index]->setChecked(checked); }
+void frmConfigurator::SetEntryChecked(int index, bool checked) {
+    mnucom_[index]->setChecked(checked);
+}
 
 void frmConfigurator::SetOtherEntriesEnabled(bool enabled) {
     otherPort_->setEnabled(enabled);
     demoController_->setEnabled(enabled);
 }
 
-void frmConfigurator::EnableField(int index) { ::EnableField(w_, index); }
+void frmConfigurator::EnableField(int index) {
+    ::EnableField(w_, index);
+}
 
-void frmConfigurator::EnableOption(int n) { ::EnableOption(w_, n); }
+void frmConfigurator::EnableOption(int n) {
+    ::EnableOption(w_, n);
+}
 
-void frmConfigurator::EnableInvert(int n) { ::EnableInvert(w_, n); }
+void frmConfigurator::EnableInvert(int n) {
+    ::EnableInvert(w_, n);
+}
 
-void frmConfigurator::DisableInvert(int n) { ::DisableInvert(w_, n); }
+void frmConfigurator::DisableInvert(int n) {
+    ::DisableInvert(w_, n);
+}
 
 bool frmConfigurator::OptionTicked(int n) const {
     const QCheckBox* box = w_.Option(n);
@@ -172,17 +201,22 @@ void frmConfigurator::ShowSerialNumber(bool serviceView) {
 }
 
 void frmConfigurator::SetFieldVisible(int index, bool visible) {
-    for (QWidget* widget : {static_cast<QWidget*>(w_.Box(index)), static_cast<QWidget*>(w_.Caption(index)),
-                            static_cast<QWidget*>(w_.Unit(index))}) {
+    for (QWidget* widget :
+         {static_cast<QWidget*>(w_.Box(index)), static_cast<QWidget*>(w_.Caption(index)),
+          static_cast<QWidget*>(w_.Unit(index))}) {
         if (widget != nullptr) {
             widget->setVisible(visible);
         }
     }
 }
 
-void frmConfigurator::SetVersionBoxButtonFace() { SetBackground(w_.Parameter[kRowVersion], ColourOf(SystemColour::ButtonFace)); }
+void frmConfigurator::SetVersionBoxButtonFace() {
+    SetBackground(w_.Parameter[kRowVersion], ColourOf(SystemColour::ButtonFace));
+}
 
-QString frmConfigurator::BoxText(int index) const { return FieldText(index); }
+QString frmConfigurator::BoxText(int index) const {
+    return FieldText(index);
+}
 
 void frmConfigurator::SetBoxText(int index, const QString& text) {
     if (QLineEdit* box = w_.Box(index)) {
@@ -195,8 +229,14 @@ QString frmConfigurator::CaptionText(int index) const {
     return caption != nullptr ? caption->text() : QString();
 }
 
-void frmConfigurator::Nachricht(const QString& text) { nachrichten_.Nachricht(text); }
+void frmConfigurator::Nachricht(const QString& text) {
+    nachrichten_.Nachricht(text);
+}
 
-void frmConfigurator::Beep() { QApplication::beep(); }
+void frmConfigurator::Beep() {
+    QApplication::beep();
+}
 
-void frmConfigurator::ReportKeyError(const QString& title, const QString& text) { keyErrorReporter_(title, text); }
+void frmConfigurator::ReportKeyError(const QString& title, const QString& text) {
+    keyErrorReporter_(title, text);
+}

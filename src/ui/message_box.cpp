@@ -22,7 +22,8 @@ constexpr double kLabelHeight = 195;
 frmMessagebox::frmMessagebox(QWidget* owner)
     // The dialog has no parent widget: a disabled owner would disable its children too. It
     // stays on top of the owner as its transient window instead.
-    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+    : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::CustomizeWindowHint),
       owner_(owner),
       label_(new QLabel(this)),
       button_(new QPushButton(QStringLiteral("o.k."), this)) {
@@ -64,5 +65,6 @@ void Nachrichten::Nachricht(const QString& text) {
     // Lines of a message are joined by carriage returns; the label breaks lines at line feeds.
     label->setText(QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     // The label keeps its width and grows downward to fit the text.
-    label->setFixedHeight(std::max(TwipsToPixelsY(kLabelHeight), label->heightForWidth(label->width())));
+    label->setFixedHeight(
+        std::max(TwipsToPixelsY(kLabelHeight), label->heightForWidth(label->width())));
 }

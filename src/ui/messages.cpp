@@ -29,17 +29,19 @@ void InitMessages() {
     m[902] = QStringLiteral("The selected port does not exist!");
     m[903] = QStringLiteral("Serial port opened: COM ");
     m[904] = QStringLiteral("Could not find a COM port to open.");
-    m[905] = QStringLiteral("I could not find a connected device.\r"
-                            "This can have the following reasons:\r"
-                            " - The device is not connected to a serial port,\r"
-                            " - the COM-port is used by an other application.");
+    m[905] = QStringLiteral(
+        "I could not find a connected device.\r"
+        "This can have the following reasons:\r"
+        " - The device is not connected to a serial port,\r"
+        " - the COM-port is used by an other application.");
     m[906] = QStringLiteral(": The received character string could not be attached.");
     m[907] = QStringLiteral(" - The Controller sent rubbish!");
     m[908] = QStringLiteral("Verify error while writing to EEPROM!");
     m[909] = QStringLiteral(" - Feedback unknown!");
     m[910] = QStringLiteral("Possibly all ports are used by other applications.");
     m[911] = QStringLiteral("Testing Port No. ");
-    m[912] = QStringLiteral("Selected port is used by an other application or does not exist: Select an other Port.");
+    m[912] = QStringLiteral(
+        "Selected port is used by an other application or does not exist: Select an other Port.");
     for (int i = 913; i <= 920; ++i) {
         m[i].clear();
     }

@@ -14,10 +14,13 @@ constexpr char16_t kBackspace = 8;
 
 bool ParameterEntry::KeyPasses(QChar key) {
     const char16_t k = key.unicode();
-    return (k >= u'0' && k <= u'9') || k == kBackspace || k == u',' || k == u'-' || k == u'.' || k == kEnter;
+    return (k >= u'0' && k <= u'9') || k == kBackspace || k == u',' || k == u'-' || k == u'.' ||
+           k == kEnter;
 }
 
-void ParameterEntry::FocusGained(int index) { state_.TextOnFocus = view_.BoxText(index); }
+void ParameterEntry::FocusGained(int index) {
+    state_.TextOnFocus = view_.BoxText(index);
+}
 
 void ParameterEntry::Enter(int index) {
     if (CheckValue(index) == Check::NoNumber) {
@@ -68,8 +71,9 @@ ParameterEntry::Check ParameterEntry::CheckValue(int index) {
 
 void ParameterEntry::Reject(int index) {
     const ParamDef& row = params_[index];
-    view_.Nachricht(QStringLiteral("the value of ") + view_.CaptionText(index) + QStringLiteral(" must be between ") +
-                    DisplayText(row.MinValue) + QStringLiteral(" and ") + DisplayText(row.MaxValue));
+    view_.Nachricht(QStringLiteral("the value of ") + view_.CaptionText(index) +
+                    QStringLiteral(" must be between ") + DisplayText(row.MinValue) +
+                    QStringLiteral(" and ") + DisplayText(row.MaxValue));
     view_.SetBoxText(index, state_.TextOnFocus);
     view_.Beep();
 }

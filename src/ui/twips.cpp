@@ -19,18 +19,31 @@ QSizeF LogicalDpi() {
 
 }  // namespace
 
-int TwipsToPixelsX(double twips) { return static_cast<int>(std::lround(twips * LogicalDpi().width() / kTwipsPerInch)); }
-
-int TwipsToPixelsY(double twips) { return static_cast<int>(std::lround(twips * LogicalDpi().height() / kTwipsPerInch)); }
-
-double PixelsToTwipsX(int pixels) { return pixels * kTwipsPerInch / LogicalDpi().width(); }
-
-double PixelsToTwipsY(int pixels) { return pixels * kTwipsPerInch / LogicalDpi().height(); }
-
-QRect TwipsRect(double left, double top, double width, double height) {
-    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width), TwipsToPixelsY(height)};
+int TwipsToPixelsX(double twips) {
+    return static_cast<int>(std::lround(twips * LogicalDpi().width() / kTwipsPerInch));
 }
 
-double WidthInTwips(const QWidget* widget) { return PixelsToTwipsX(widget->width()); }
+int TwipsToPixelsY(double twips) {
+    return static_cast<int>(std::lround(twips * LogicalDpi().height() / kTwipsPerInch));
+}
 
-double HeightInTwips(const QWidget* widget) { return PixelsToTwipsY(widget->height()); }
+double PixelsToTwipsX(int pixels) {
+    return pixels * kTwipsPerInch / LogicalDpi().width();
+}
+
+double PixelsToTwipsY(int pixels) {
+    return pixels * kTwipsPerInch / LogicalDpi().height();
+}
+
+QRect TwipsRect(double left, double top, double width, double height) {
+    return {TwipsToPixelsX(left), TwipsToPixelsY(top), TwipsToPixelsX(width),
+            TwipsToPixelsY(height)};
+}
+
+double WidthInTwips(const QWidget* widget) {
+    return PixelsToTwipsX(widget->width());
+}
+
+double HeightInTwips(const QWidget* widget) {
+    return PixelsToTwipsY(widget->height());
+}

@@ -10,7 +10,9 @@
 inline constexpr double kTwipsPerInch = 1440.0;
 inline constexpr double kGridStep = 50.633;
 
-constexpr double GridSteps(double steps) { return steps * kGridStep; }
+constexpr double GridSteps(double steps) {
+    return steps * kGridStep;
+}
 
 int TwipsToPixelsX(double twips);
 int TwipsToPixelsY(double twips);

@@ -50,19 +50,25 @@ protected:
 };
 
 TEST_F(ParameterFile, SavedLinesByteForByte) {
-    const ShownValues shown{[](int i) { return i == 1 ? QString("49,8") : i == 27 ? QString() : QString::number(i); },
-                            CheckBoxBits(0b00000101), CheckBoxBits(0b10000011)};
+    const ShownValues shown{
+        [](int i) { return i == 1    ? QString("49,8")
+                           : i == 27 ? QString()
+                                     : QString::number(i); },
+        CheckBoxBits(0b00000101), CheckBoxBits(0b10000011)};
     const QByteArray bytes = ParameterFileBytes(params_, shown);
     ASSERT_TRUE(bytes.endsWith("\r\n"));
     QList<QByteArray> lines = bytes.split('\n');
     EXPECT_TRUE(lines.takeLast().isEmpty());
     ASSERT_EQ(lines.size(), 22);
-    const int rows[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17, 18, 19, 20, 21, 23, 24, 25, 27};
+    const int rows[] = {1,  3,  4,  5,  6,  7,  8,  9,  10, 11, 13,
+                        14, 15, 17, 18, 19, 20, 21, 23, 24, 25, 27};
     for (std::size_t k = 0; k < std::size(rows); ++k) {
         const QByteArray& line = lines[static_cast<qsizetype>(k)];
         ASSERT_TRUE(line.endsWith('\r'));
         EXPECT_TRUE(line.startsWith(params_[rows[k]].Name.toLatin1() + ':')) << line.constData();
-        EXPECT_EQ(line.mid(params_[rows[k]].Name.size() + 1, 32 - params_[rows[k]].Name.size() - 1).trimmed(), "");
+        EXPECT_EQ(line.mid(params_[rows[k]].Name.size() + 1, 32 - params_[rows[k]].Name.size() - 1)
+                      .trimmed(),
+                  "");
         if (rows[k] != kRowOptions && rows[k] != kRowInverts && rows[k] != 27) {
             EXPECT_NE(line[32], ' ') << k;  // the value begins at column 33
         }
@@ -78,7 +84,8 @@ TEST_F(ParameterFile, RoundTripInBothLocales) {
     for (const QLocale& locale : {ScopedLocale::German(), ScopedLocale::English()}) {
         const QString decimal = locale.decimalPoint();
         const auto text = [&](int i) { return QString::number(i) + decimal + "5"; };
-        const QByteArray bytes = ParameterFileBytes(params_, {text, CheckBoxBits(0b1001), CheckBoxBits(0b0110)});
+        const QByteArray bytes =
+            ParameterFileBytes(params_, {text, CheckBoxBits(0b1001), CheckBoxBits(0b0110)});
         for (const LoadedValue& v : Read(bytes, params_)) {
             if (v.row == kRowOptions) {
                 EXPECT_EQ(v.value, "9");
@@ -100,16 +107,23 @@ struct LoadCase {
 
 TEST_F(ParameterFile, LoadsAsTheLinesSay) {
     const LoadCase cases[] = {
-        {"row 14 example", "Options:                         1  0  1  0  0  0  0  0 \r\n", {{14, "5"}}},
+        {"row 14 example",
+         "Options:                         1  0  1  0  0  0  0  0 \r\n",
+         {{14, "5"}}},
         {"blanks inside", "manual speed:   1 2\r\n", {{1, "12"}}},
         {"case differs", "Manual speed: 5\r\n", {}},
         {"blank before colon", "manual speed : 5\r\n", {}},
-        {"unsaved rows", "set distance: 3\r\nReserve: 1\r\nSerial Number: 77\r\nSoftware Version: x\r\n",
+        {"unsaved rows",
+         "set distance: 3\r\nReserve: 1\r\nSerial Number: 77\r\nSoftware Version: x\r\n",
          {{2, "3"}, {12, "1"}, {16, "77"}, {0, "x"}}},
-        {"any order, other keys", "kerf treshold: 5\r\nnonsense: 3\r\nmanual speed: 7\r\n", {{27, "5"}, {1, "7"}}},
+        {"any order, other keys",
+         "kerf treshold: 5\r\nnonsense: 3\r\nmanual speed: 7\r\n",
+         {{27, "5"}, {1, "7"}}},
         {"last line without end", "Current Limit: 2\r\nkerf treshold: 9", {{11, "2"}, {27, "9"}}},
         {"empty value", "Current Limit:\r\n", {{11, ""}}},
-        {"lone LF stays in the line", "Current Limit: 2\nkerf treshold: 9\r\n", {{11, "2\nkerftreshold"}}},
+        {"lone LF stays in the line",
+         "Current Limit: 2\nkerf treshold: 9\r\n",
+         {{11, "2\nkerftreshold"}}},
         {"CR alone ends a line", "Current Limit: 2\rkerf treshold: 9\r", {{11, "2"}, {27, "9"}}},
         {"empty lines and no colon", "\r\n\r\nCurrent Limit\r\nCurrent Limit: 1\r\n", {{11, "1"}}},
         {"pieces after the second", "Current Limit: 1:2\r\n", {{11, "1"}}},

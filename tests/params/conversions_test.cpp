@@ -44,16 +44,12 @@ TEST(DeviceWord, ScalesByTheRowsFactor) {
     ParamTable table;
     InitParamDefs(table);
     const WordCase cases[] = {
-        {1, 50, 127},        // 2.55F is a little below 2.55: 127.4999..
-        {17, 0.25F, 2},      // 2.5 rounds to even
-        {17, 0.75F, 8},      // 7.5 rounds to even
-        {16, 65531, 65531},  // unsigned rows use the whole word
-        {22, 40000, 40000},
-        {7, -1, 65526},      // -10.24 rounds to -10
-        {7, -100, 64512},
-        {4, 1000, 10240},
-        {11, 6, 438},
-        {27, 100, 3900},
+        {1, 50, 127},                        // 2.55F is a little below 2.55: 127.4999..
+        {17, 0.25F, 2},                      // 2.5 rounds to even
+        {17, 0.75F, 8},                      // 7.5 rounds to even
+        {16, 65531, 65531},                  // unsigned rows use the whole word
+        {22, 40000, 40000}, {7, -1, 65526},  // -10.24 rounds to -10
+        {7, -100, 64512},   {4, 1000, 10240}, {11, 6, 438}, {27, 100, 3900},
     };
     for (const WordCase& c : cases) {
         SCOPED_TRACE(c.row);

@@ -64,7 +64,9 @@ TEST_F(Cycle, FreshOpenReadsEveryRowFrom17AndThenPollsTheLiveValues) {
     }
     const std::vector<int> visited = recorder_.RowsVisited(bench_.params);
     ASSERT_GE(visited.size(), firstPass.size());
-    EXPECT_EQ(std::vector<int>(visited.begin(), visited.begin() + static_cast<long>(firstPass.size())), firstPass);
+    EXPECT_EQ(
+        std::vector<int>(visited.begin(), visited.begin() + static_cast<long>(firstPass.size())),
+        firstPass);
     EXPECT_EQ(std::count(visited.begin(), visited.end(), kRowReserve), 0);
 
     // Fields show the controller's values in black.
@@ -114,7 +116,8 @@ TEST_F(Cycle, WriteTurnsTheFieldRedUntilTheReadBackTurnsItBlack) {
     const qsizetype before = recorder_.sent.size();
     const QByteArray writeFrame = WriteFrame(512).toBytes();
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.contains(writeFrame); }, 1000));
-    EXPECT_EQ(recorder_.sent.indexOf(qx57::kWriteRequest.toBytes(), before) + 1, recorder_.sent.indexOf(writeFrame, before));
+    EXPECT_EQ(recorder_.sent.indexOf(qx57::kWriteRequest.toBytes(), before) + 1,
+              recorder_.sent.indexOf(writeFrame, before));
     EXPECT_EQ(bench_.view.colour[4], FieldColour::Red);
 
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].WriteDone; }, 1000));
@@ -237,7 +240,8 @@ TEST_F(CycleByHand, ValueRepliesAreScaledPerRow) {
 }
 
 TEST_F(CycleByHand, UnusableInputRestartsTheTimeOutAndSendsNothing) {
-    for (const QByteArray& junk : {QByteArray("d\x01"), QByteArray("d\x00\x05\x00", 4), QByteArray("M\x00\x07J"), QByteArray()}) {
+    for (const QByteArray& junk : {QByteArray("d\x01"), QByteArray("d\x00\x05\x00", 4),
+                                   QByteArray("M\x00\x07J"), QByteArray()}) {
         Expect(4, "d..d");
         const qsizetype sent = port_.written.size();
         timer_.Stop();
@@ -297,7 +301,8 @@ TEST_F(Cycle, ChangeMadeWhileAWriteIsUnderWayIsWrittenToo) {
     bench_.model.Faults().delayMs = 500;
     bench_.view.text[4] = "50";
     bench_.params[4].WriteDone = false;
-    ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
+    ASSERT_TRUE(bench_.loop.RunUntil(
+        [&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
     bench_.view.text[4] = "60";
     bench_.params[4].WriteDone = false;
     bench_.model.Faults().delayRate = 0.0;

@@ -1,6 +1,6 @@
+#include "protocol/frames.h"
 #include "params/param_defs.h"
 #include "protocol/bitmaps.h"
-#include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_check.h"
 
@@ -32,8 +32,8 @@ TEST(Frames, WorkedOutByHand) {
 }
 
 TEST(Frames, FixedFramesRepeatTheirCommandAsCheckByte) {
-    for (const Frame& f : {qx57::kGreeting, qx57::kVersionRequest, qx57::kReadRequest, qx57::kLRequest,
-                           qx57::kWriteRequest}) {
+    for (const Frame& f : {qx57::kGreeting, qx57::kVersionRequest, qx57::kReadRequest,
+                           qx57::kLRequest, qx57::kWriteRequest}) {
         EXPECT_EQ(f.bytes[1], f.bytes[2]);
         EXPECT_EQ(f.checkByte(), f.command());
     }
@@ -64,7 +64,8 @@ TEST(Bitmaps, WordToBoxesAndBack) {
     EXPECT_EQ(SplitBitmapWord(4.5F).boxes, CheckBoxBits("00000100"));  // half to even
     EXPECT_EQ(SplitBitmapWord(70000).boxes, CheckBoxBits("11111111"));
 
-    EXPECT_EQ(BitmapWriteFrame(CheckBoxBits("00001001"), 0).toBytes(), Bytes({0x57, 0x00, 0x09, 0x5E}));
+    EXPECT_EQ(BitmapWriteFrame(CheckBoxBits("00001001"), 0).toBytes(),
+              Bytes({0x57, 0x00, 0x09, 0x5E}));
     EXPECT_EQ(BitmapWriteFrame(w.boxes, w.highBits).word(), 300);
 }
 

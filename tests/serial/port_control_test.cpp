@@ -1,6 +1,6 @@
+#include "serial/port_control.h"
 #include "params/param_defs.h"
 #include "protocol/protocol_constants.h"
-#include "serial/port_control.h"
 #include "serial/port_menu.h"
 #include "sim/virtual_time.h"
 #include "support/fake_view.h"
@@ -21,7 +21,9 @@ class FakeMenu final : public PortMenu {
 public:
     FakeMenu() { entries[1].visible = true; }
     QString EntryCaption(int index) const override { return entries[index].caption; }
-    void SetEntryCaption(int index, const QString& caption) override { entries[index].caption = caption; }
+    void SetEntryCaption(int index, const QString& caption) override {
+        entries[index].caption = caption;
+    }
     void SetEntryEnabled(int index, bool enabled) override { entries[index].enabled = enabled; }
     void SetEntryVisible(int index, bool visible) override { entries[index].visible = visible; }
     void SetEntryChecked(int index, bool checked) override { entries[index].checked = checked; }
@@ -47,7 +49,13 @@ protected:
     ScriptPort port_;
     FakeMenu menu_;
     QStringList messages_;
-    PortControl control_{params_, state_, port_, timer_, view_, menu_, [this](const QString& m) { messages_.append(m); }};
+    PortControl control_{params_,
+                         state_,
+                         port_,
+                         timer_,
+                         view_,
+                         menu_,
+                         [this](const QString& m) { messages_.append(m); }};
 };
 
 TEST_F(Ports, ScanListsTheFoundPortsThenClosePort) {
@@ -89,7 +97,8 @@ TEST_F(Ports, OpenTakesTheDigitSecondToLastSetsUpTheLineAndGreets) {
     ASSERT_EQ(port_.options.size(), 3);
     EXPECT_EQ(port_.options[0].first, PortOption::DataTerminalReady);
     EXPECT_EQ(port_.options[1], qMakePair(PortOption::ReceiveThreshold, QVariant(4)));
-    EXPECT_EQ(port_.options[2], qMakePair(PortOption::LineSettings, QVariant(QStringLiteral("19200,N,8,1"))));
+    EXPECT_EQ(port_.options[2],
+              qMakePair(PortOption::LineSettings, QVariant(QStringLiteral("19200,N,8,1"))));
     EXPECT_EQ(port_.written, QByteArrayList{"AAAA"});
     EXPECT_EQ(state_.CurrentIndex, 17);
     EXPECT_TRUE(state_.NoDevice);

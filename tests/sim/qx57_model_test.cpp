@@ -1,6 +1,6 @@
+#include "sim/qx57_model.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
-#include "sim/qx57_model.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,14 @@ QByteArray Joined(const std::vector<ReplyChunk>& chunks) {
 }
 
 QByteArray Address(quint16 address) {
-    return Frame::Make('A', static_cast<quint8>(address >> 8), static_cast<quint8>(address & 0xFF)).toBytes();
+    return Frame::Make('A', static_cast<quint8>(address >> 8), static_cast<quint8>(address & 0xFF))
+        .toBytes();
 }
 
 QByteArray Word(char command, quint16 word) {
-    return Frame::Make(static_cast<quint8>(command), static_cast<quint8>(word >> 8), static_cast<quint8>(word & 0xFF)).toBytes();
+    return Frame::Make(static_cast<quint8>(command), static_cast<quint8>(word >> 8),
+                       static_cast<quint8>(word & 0xFF))
+        .toBytes();
 }
 
 }  // namespace
@@ -70,8 +73,10 @@ TEST(Qx57Model, FramesMayArriveInPiecesAndFourQuietAsResynchronise) {
 
 TEST(Qx57Model, LiveValuesMoveAndStoredWordsStay) {
     Qx57Model model;
-    EXPECT_NE(model.Word(Qx57Model::kSetDistanceAddress, 0), model.Word(Qx57Model::kSetDistanceAddress, 1000));
-    EXPECT_NE(model.Word(Qx57Model::kSetVoltageAddress, 0), model.Word(Qx57Model::kSetVoltageAddress, 1000));
+    EXPECT_NE(model.Word(Qx57Model::kSetDistanceAddress, 0),
+              model.Word(Qx57Model::kSetDistanceAddress, 1000));
+    EXPECT_NE(model.Word(Qx57Model::kSetVoltageAddress, 0),
+              model.Word(Qx57Model::kSetVoltageAddress, 1000));
     EXPECT_EQ(model.Word(0x0050, 0), model.Word(0x0050, 1000));
 }
 

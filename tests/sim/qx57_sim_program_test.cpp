@@ -57,7 +57,8 @@ TEST_F(Qx57SimProgram, CycleReadsEveryParameter) {
     timer.OnTimeOut([&] { cycle.OnTimeOut(); });
     cycle.Start();
     const auto allRead = [&] {
-        return std::all_of(params.begin() + 1, params.end(), [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+        return std::all_of(params.begin() + 1, params.end(),
+                           [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
     };
     EXPECT_TRUE(QTest::qWaitFor(allRead, 20000));
     EXPECT_EQ(view.text[kRowVersion], "07364-118");

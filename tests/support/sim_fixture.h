@@ -13,7 +13,9 @@
 // The cycle against the simulated controller on virtual time, with a recording view.
 struct SimBench {
     // Paced like the real line, so virtual time moves as it would with hardware.
-    explicit SimBench(LinkPacing pacing = {true, 1}) : link(model, [this] { return clock.Now(); }, pacing) {
+    explicit SimBench(LinkPacing pacing = {true, 1})
+        : link(
+              model, [this] { return clock.Now(); }, pacing) {
         InitParamDefs(params);
         link.Open();
         link.SetOption(PortOption::ReceiveThreshold, 4);

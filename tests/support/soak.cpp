@@ -12,7 +12,8 @@
 namespace {
 
 // Rows a technician edits as numbers, and the faults of a bad line.
-const int kEditableRows[] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 17, 18, 19, 20, 21, 23, 24, 25, 27};
+const int kEditableRows[] = {1,  3,  4,  5,  6,  7,  8,  9,  10, 11,
+                             13, 17, 18, 19, 20, 21, 23, 24, 25, 27};
 
 FaultSettings BadLine(quint32 seed) {
     FaultSettings faults;
@@ -39,7 +40,8 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
     qint64 lastSent = 0;
     bench.model.SetLogger([&](Qx57Model::Direction direction, const QByteArray&) {
         if (direction == Qx57Model::Direction::In) {
-            result.longestSilenceMs = std::max(result.longestSilenceMs, bench.clock.Now() - lastSent);
+            result.longestSilenceMs =
+                std::max(result.longestSilenceMs, bench.clock.Now() - lastSent);
             lastSent = bench.clock.Now();
             ++result.exchanges;
         }
@@ -60,7 +62,9 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             continue;
         }
         if (std::uniform_int_distribution<int>(0, 5)(random) == 0) {
-            const Bitmap bitmap = std::uniform_int_distribution<int>(0, 1)(random) == 0 ? Bitmap::Options : Bitmap::Inverts;
+            const Bitmap bitmap = std::uniform_int_distribution<int>(0, 1)(random) == 0
+                                      ? Bitmap::Options
+                                      : Bitmap::Inverts;
             if (!bench.params[RowOf(bitmap)].ReadDone) {
                 continue;
             }
@@ -71,12 +75,14 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             expectedBoxes[RowOf(bitmap)] = boxes;
             continue;
         }
-        const int row = kEditableRows[std::uniform_int_distribution<std::size_t>(0, std::size(kEditableRows) - 1)(random)];
+        const int row = kEditableRows[std::uniform_int_distribution<std::size_t>(
+            0, std::size(kEditableRows) - 1)(random)];
         if (!bench.params[row].ReadDone) {
             continue;
         }
         const ParamDef& def = bench.params[row];
-        const float value = std::uniform_real_distribution<float>(def.MinValue, def.MaxValue)(random);
+        const float value =
+            std::uniform_real_distribution<float>(def.MinValue, def.MaxValue)(random);
         const QString text = DisplayText(std::round(value * 10.0F) / 10.0F);
         bench.view.text[row] = text;
         bench.params[row].WriteDone = false;
@@ -87,13 +93,18 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
     bench.model.SilenceUntil(0);
     result.settled = bench.RunUntilAllRead(60'000);
     if (qEnvironmentVariableIsSet("SOAK_DEBUG")) {
-        qDebug() << "exchanges" << result.exchanges << "time" << bench.clock.Now() << "settled" << result.settled << "resets" << bench.view.resets;
+        qDebug() << "exchanges" << result.exchanges << "time" << bench.clock.Now() << "settled"
+                 << result.settled << "resets" << bench.view.resets;
     }
     result.confirmedValues = static_cast<int>(expectedWords.size() + expectedBoxes.size());
     for (const auto& [row, word] : expectedWords) {
-        result.lostValues += bench.model.Word(static_cast<quint16>(bench.params[row].Address)) == word ? 0 : 1;
-        if (qEnvironmentVariableIsSet("SOAK_DEBUG") && bench.model.Word(static_cast<quint16>(bench.params[row].Address)) != word) {
-            qDebug() << "lost row" << row << "expected" << word << "got" << bench.model.Word(static_cast<quint16>(bench.params[row].Address)) << bench.view.text[row];
+        result.lostValues +=
+            bench.model.Word(static_cast<quint16>(bench.params[row].Address)) == word ? 0 : 1;
+        if (qEnvironmentVariableIsSet("SOAK_DEBUG") &&
+            bench.model.Word(static_cast<quint16>(bench.params[row].Address)) != word) {
+            qDebug() << "lost row" << row << "expected" << word << "got"
+                     << bench.model.Word(static_cast<quint16>(bench.params[row].Address))
+                     << bench.view.text[row];
         }
     }
     for (const auto& [row, boxes] : expectedBoxes) {

@@ -59,7 +59,8 @@ TEST_F(Window, FieldsStandOnTheGrid) {
 }
 
 TEST_F(Window, TabOrderFollowsThePlacement) {
-    const int order[] = {2, 20, 13, 3, 18, 19, 23, 26, 25, 24, 27, 4, 5, 6, 7, 11, 21, 10, 8, 9, 1, 17};
+    const int order[] = {2, 20, 13, 3, 18, 19, 23, 26, 25, 24, 27,
+                         4, 5,  6,  7, 11, 21, 10, 8,  9,  1,  17};
     for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
         QWidget* next = Box(order[k])->nextInFocusChain();
         while (window_->Fields().Parameter.end() ==
@@ -74,7 +75,8 @@ TEST_F(Window, FirstTabSwitchMovesTheAddressLabels) {
     const int before = W().HWA[26]->x();
     window_->TabStrip()->setCurrentIndex(1);
     EXPECT_NE(W().HWA[26]->x(), before);
-    EXPECT_NEAR(W().HWA[26]->x() + W().HWA[26]->width(), window_->Frame("FrameLibo")->width() - Px(GridSteps(2)), 2);
+    EXPECT_NEAR(W().HWA[26]->x() + W().HWA[26]->width(),
+                window_->Frame("FrameLibo")->width() - Px(GridSteps(2)), 2);
 }
 
 TEST_F(Window, MessageDialogShowsTheLastTextAndOneOkEnablesTheWindow) {
@@ -102,7 +104,8 @@ TEST_F(Window, LongMessageWrapsAndTheDialogKeepsItsSize) {
     const QSize size = dialog->size();
     const QPoint button = dialog->btnOK()->pos();
     const int oneLine = dialog->lblNachricht()->height();
-    window_->Nachricht(QString("Selected port is used by an other application or does not exist: Select an other Port."));
+    window_->Nachricht(QString(
+        "Selected port is used by an other application or does not exist: Select an other Port."));
     EXPECT_GT(dialog->lblNachricht()->height(), oneLine);
     EXPECT_EQ(dialog->lblNachricht()->width(), TwipsToPixelsX(3120));
     EXPECT_EQ(dialog->size(), size);
@@ -115,7 +118,9 @@ TEST_F(Window, AboutHasFourLines) {
     EXPECT_EQ(about.count('\n'), 0);
     EXPECT_EQ(about.split('\r')[0], "Velto Configurator");
     EXPECT_EQ(about.split('\r')[1], "Version: " + ProgramVersion());
-    EXPECT_TRUE(QRegularExpression(R"(^\d{5}-\d{3}, \d\d\.\d\d\.\d{4}$)").match(ProgramVersion()).hasMatch());
+    EXPECT_TRUE(QRegularExpression(R"(^\d{5}-\d{3}, \d\d\.\d\d\.\d{4}$)")
+                    .match(ProgramVersion())
+                    .hasMatch());
     window_->Action("mnuAbout")->trigger();
     ASSERT_NE(window_->MessageDialog(), nullptr);
     EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text().count('\n'), 3);
@@ -130,7 +135,9 @@ TEST_F(Window, MessageCatalogue) {
 }
 
 TEST_F(Window, PortMenuListsTheFoundPorts) {
-    auto entry = [&](int i) { return window_->Action(QStringLiteral("mnucom%1").arg(i).toLatin1().constData()); };
+    auto entry = [&](int i) {
+        return window_->Action(QStringLiteral("mnucom%1").arg(i).toLatin1().constData());
+    };
     EXPECT_EQ(window_->State().CloseEntry, 4);
     EXPECT_EQ(entry(1)->text(), "ttyS0 (1)");
     EXPECT_EQ(entry(3)->text(), "ttyUSB1 (4)");
@@ -179,7 +186,9 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     emit window_->FileMenu()->aboutToShow();
     EXPECT_TRUE(window_->Action("mnuSave")->isEnabled());
 
-    window_->Action(QStringLiteral("mnucom%1").arg(window_->State().CloseEntry).toLatin1().constData())->trigger();
+    window_
+        ->Action(QStringLiteral("mnucom%1").arg(window_->State().CloseEntry).toLatin1().constData())
+        ->trigger();
     EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
     for (int i = 0; i < kParamCount; ++i) {
         if (i != kRowReserve && Box(i) != nullptr) {
@@ -197,7 +206,8 @@ TEST_F(Window, PulledOutDemoLinkIsClosedAndReported) {
     ASSERT_TRUE(ConnectDemo());
     static_cast<SimLink&>(window_->Demo().Link()).Unplug();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
-    EXPECT_TRUE(window_->MessageDialog()->lblNachricht()->text().startsWith("port is not available"));
+    EXPECT_TRUE(
+        window_->MessageDialog()->lblNachricht()->text().startsWith("port is not available"));
     EXPECT_FALSE(window_->Ports().IsOpen());
     EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
 }

@@ -1,5 +1,5 @@
-#include "ui/messages.h"
 #include "ui/parameter_entry.h"
+#include "ui/messages.h"
 #include "window_fixture.h"
 
 namespace {
@@ -10,7 +10,9 @@ struct FakeEntryView final : EntryView {
     QString CaptionText(int i) const override { return caption[i]; }
     void Nachricht(const QString& t) override { messages.append(t); }
     void Beep() override { ++beeps; }
-    void ReportKeyError(const QString& title, const QString& t) override { errors.append(title + " | " + t); }
+    void ReportKeyError(const QString& title, const QString& t) override {
+        errors.append(title + " | " + t);
+    }
 
     std::array<QString, kParamCount> text;
     std::array<QString, kParamCount> caption;
@@ -63,11 +65,11 @@ TEST_F(Entry, LimitsAreInclusiveInBothLocales) {
         bool accepted;
     };
     const Case cases[] = {
-        {ScopedLocale::German(), 17, "25,4", true},  {ScopedLocale::German(), 17, "25,41", false},
-        {ScopedLocale::German(), 17, "1.5", true},   // fifteen: the point groups digits
-        {ScopedLocale::German(), 7, "-100", true},   {ScopedLocale::English(), 7, "-100.5", false},
-        {ScopedLocale::English(), 17, "1,5", true},  {ScopedLocale::English(), 27, "1", true},
-        {ScopedLocale::English(), 27, "0", false},   {ScopedLocale::English(), 27, "100", true},
+        {ScopedLocale::German(), 17, "25,4", true},   {ScopedLocale::German(), 17, "25,41", false},
+        {ScopedLocale::German(), 17, "1.5", true},  // fifteen: the point groups digits
+        {ScopedLocale::German(), 7, "-100", true},    {ScopedLocale::English(), 7, "-100.5", false},
+        {ScopedLocale::English(), 17, "1,5", true},   {ScopedLocale::English(), 27, "1", true},
+        {ScopedLocale::English(), 27, "0", false},    {ScopedLocale::English(), 27, "100", true},
         {ScopedLocale::English(), 10, "63.72", true}, {ScopedLocale::German(), 10, "63,73", false},
     };
     for (const Case& c : cases) {
@@ -89,7 +91,8 @@ TEST_F(Entry, RangeMessageNamesTheCaptionAndTheLimitsInTheUsersLocale) {
     {
         const ScopedLocale german(ScopedLocale::German());
         TypeAndEnter(17, "1", "30");
-        EXPECT_EQ(view_.messages.last(), "the value of quick positioning delay must be between 0 and 25,4");
+        EXPECT_EQ(view_.messages.last(),
+                  "the value of quick positioning delay must be between 0 and 25,4");
     }
 }
 
@@ -114,7 +117,8 @@ TEST_F(Entry, NoNumberIsReportedAndRestored) {
         params_[4].WriteDone = true;
         TypeAndEnter(4, "100", typed);
         ASSERT_EQ(view_.errors.size(), 1) << typed;
-        EXPECT_EQ(view_.errors[0], "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
+        EXPECT_EQ(view_.errors[0],
+                  "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
         EXPECT_EQ(view_.text[4], "100");
         EXPECT_FALSE(params_[4].WriteDone);
         EXPECT_TRUE(view_.messages.isEmpty());
@@ -153,7 +157,8 @@ TEST_F(Window, TypedValueReachesTheControllerRedUntilReadBack) {
     EXPECT_EQ(box->text(), "50");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(params_[4].WriteDone);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return box->palette().color(QPalette::Active, QPalette::Text) == Qt::red; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return box->palette().color(QPalette::Active, QPalette::Text) == Qt::red; }, 5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return params_[4].WriteDone && params_[4].ReadDone; }, 5000));
     EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(Model().Word(0x0030), 512);
@@ -171,7 +176,8 @@ TEST_F(Window, GermanEntryWithTabReachesTheController) {
     QTest::keyClicks(box, "1,2");
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x0048) == 12; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return params_[17].ReadDone && params_[17].WriteDone; }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return params_[17].ReadDone && params_[17].WriteDone; }, 5000));
     EXPECT_EQ(box->text(), "1,2");
 }
 
@@ -185,7 +191,8 @@ TEST_F(Window, RejectedValueKeepsTheFocusAndShowsTheRange) {
     QTest::keyClicks(box, "7");
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_NE(window_->MessageDialog(), nullptr);
-    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(), "the value of Current Limit must be between 0 and 6");
+    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(),
+              "the value of Current Limit must be between 0 and 6");
     EXPECT_EQ(box->text(), "3");
     EXPECT_FALSE(window_->isEnabled());
     QTest::mouseClick(window_->MessageDialog()->btnOK(), Qt::LeftButton);

@@ -7,8 +7,9 @@
 namespace {
 
 // The rows a parameter file holds, by device address.
-const std::array<quint16, 20> kSavedAddresses{0x44, 0x46, 0x30, 0x32, 0x34, 0x36, 0x38, 0x3A, 0x3C, 0x3E,
-                                               0x42, 0x50, 0x52, 0x48, 0x4A, 0x4C, 0x4E, 0x56, 0x58, 0x66};
+const std::array<quint16, 20> kSavedAddresses{0x44, 0x46, 0x30, 0x32, 0x34, 0x36, 0x38,
+                                              0x3A, 0x3C, 0x3E, 0x42, 0x50, 0x52, 0x48,
+                                              0x4A, 0x4C, 0x4E, 0x56, 0x58, 0x66};
 
 }  // namespace
 
@@ -44,7 +45,8 @@ TEST_F(Files, SavedSettingsComeBackToTheControllerFieldByField) {
     window_->TabStrip()->setCurrentIndex(2);
     TypeAndEnter(4, "50");
     TypeAndEnter(11, "1");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x3E) == 73 && Model().Word(0x30) == 512 && AllRead(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Model().Word(0x3E) == 73 && Model().Word(0x30) == 512 && AllRead(); }, 5000));
 
     window_->Action("mnuLoad")->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 1024; }, 5000));
@@ -54,7 +56,8 @@ TEST_F(Files, SavedSettingsComeBackToTheControllerFieldByField) {
     }
     for (int i = 1; i < kParamCount; ++i) {
         if (Box(i) != nullptr && Editable(i)) {
-            EXPECT_EQ(Box(i)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black)) << i;
+            EXPECT_EQ(Box(i)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black))
+                << i;
         }
     }
     EXPECT_EQ(Box(4)->text(), "100");
@@ -64,15 +67,18 @@ TEST_F(Files, SavedSettingsComeBackToTheControllerFieldByField) {
 TEST_F(Files, FailuresAreReportedAndChangeNothing) {
     ASSERT_TRUE(ConnectDemo());
     OpenFileMenu();
-    window_->SetFileNamePrompt([](frmConfigurator::FileDialogKind) { return QStringLiteral("/nonexistent/dir/set.txt"); });
+    window_->SetFileNamePrompt(
+        [](frmConfigurator::FileDialogKind) { return QStringLiteral("/nonexistent/dir/set.txt"); });
     window_->Action("mnuSave")->trigger();
     ASSERT_NE(window_->MessageDialog(), nullptr);
-    EXPECT_TRUE(window_->MessageDialog()->lblNachricht()->text().startsWith("the parameter file could not be saved"));
+    EXPECT_TRUE(window_->MessageDialog()->lblNachricht()->text().startsWith(
+        "the parameter file could not be saved"));
     window_->MessageDialog()->close();
 
     window_->Action("mnuLoad")->trigger();
     ASSERT_NE(window_->MessageDialog(), nullptr);
-    EXPECT_TRUE(window_->MessageDialog()->lblNachricht()->text().startsWith("the parameter file could not be opened"));
+    EXPECT_TRUE(window_->MessageDialog()->lblNachricht()->text().startsWith(
+        "the parameter file could not be opened"));
     window_->MessageDialog()->close();
     EXPECT_TRUE(AllRead());
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() == nullptr; }));

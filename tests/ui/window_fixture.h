@@ -48,7 +48,8 @@ protected:
         return QTest::qWaitFor([this] { return AllRead(); }, 20000);
     }
     bool AllRead() const {
-        return std::all_of(params_.begin() + 1, params_.end(), [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+        return std::all_of(params_.begin() + 1, params_.end(),
+                           [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
     }
     Qx57Model& Model() const { return window_->Demo().Model(); }
     bool Editable(int i) const { return Box(i)->isEnabled() && !Box(i)->isReadOnly(); }
@@ -61,4 +62,6 @@ protected:
 };
 
 // Pixels of a distance in twips, and a tolerance of one pixel for rounding.
-inline int Px(double twips) { return TwipsToPixelsX(twips); }
+inline int Px(double twips) {
+    return TwipsToPixelsX(twips);
+}
