@@ -11,9 +11,6 @@
 
 namespace {
 
-const QString kConnected = QStringLiteral("device connected:");
-const QString kNotConnected = QStringLiteral("no QX57 device connected");
-
 // The controller sends "07364118"; the window shows "07364-118".
 QString FormatVersion(const QString& text) {
     return text.left(5) + QLatin1Char('-') + text.mid(5, 3);
@@ -60,7 +57,7 @@ void CommunicationCycle::AdvanceIndex() {
 }
 
 void CommunicationCycle::OnReceive() {
-    view_.SetStatus(kConnected);
+    view_.SetStatus(kStatusConnected);
     view_.ShowProgress(false);
     timer_.Stop();
     view_.SetDeviceCaptionsVisible(true);
@@ -290,7 +287,7 @@ void CommunicationCycle::OnTimeOut() {
         timer_.SetInterval(kRecoveryTick);
     }
     view_.SetDeviceCaptionsVisible(false);
-    view_.SetStatus(kNotConnected);
+    view_.SetStatus(kStatusNoDevice);
     view_.ShowProgress(true);
     view_.StepProgress();
     if (!state_.NoDevice) {

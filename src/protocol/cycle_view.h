@@ -6,6 +6,10 @@
 
 enum class FieldColour { Black, Red };
 
+// The status captions of the connection.
+inline constexpr QLatin1String kStatusConnected{"device connected:"};
+inline constexpr QLatin1String kStatusNoDevice{"no QX57 device connected"};
+
 enum class Diagnostic { In, Out, General };
 
 // What the communication cycle and the port handling ask of the main window.

@@ -10,7 +10,6 @@ namespace {
 const QString kPortNotAvailable = QStringLiteral("port is not available");
 const QString kPortLost = QStringLiteral("port is not available any more: ");
 const QString kClosePort = QStringLiteral("close port");
-const QString kNotConnected = QStringLiteral("no QX57 device connected");
 const QString kLineSettings = QStringLiteral("19200,N,8,1");
 // The cycle takes replies of four bytes and reads the rest of a longer one itself.
 constexpr int kReceiveThreshold = 4;
@@ -154,7 +153,7 @@ void PortControl::ClosePort() {
     timer_.Stop();
     view_.SetDeviceCaptionsVisible(false);
     view_.SetDeviceBoxesVisible(false);
-    view_.SetStatus(kNotConnected);
+    view_.SetStatus(kStatusNoDevice);
     view_.ShowProgress(false);
     view_.ResetFields();
     for (int i = 1; i < kParamCount; ++i) {

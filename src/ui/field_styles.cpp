@@ -97,13 +97,32 @@ void SetPointSize(QWidget* widget, double points) {
     widget->setFont(font);
 }
 
-void EnableField(const FieldWidgets& w, int index) {
+namespace {
+
+// What sets the two looks of a field apart.
+struct FieldLook {
+    bool editable;
+    SystemColour background;
+    double unitWidth;
+};
+
+constexpr FieldLook kEditable{true, SystemColour::WindowBackground, kEditableUnitWidth};
+constexpr FieldLook kReadOnly{false, SystemColour::ApplicationWorkspace, kReadOnlyUnitWidth};
+
+void ApplyFieldLook(const FieldWidgets& w, int index, const FieldLook& look) {
     if (QLineEdit* box = w.Box(index)) {
-        box->setVisible(true);
-        box->setReadOnly(false);
-        box->setEnabled(true);
-        SetTextColour(box, ColourOf(SystemColour::WindowText));
-        SetBackground(box, ColourOf(SystemColour::WindowBackground));
+        // The read-only look leaves the box's visibility alone.
+        if (look.editable) {
+            box->setVisible(true);
+        }
+        box->setReadOnly(!look.editable);
+        box->setEnabled(look.editable);
+        if (look.editable) {
+            SetTextColour(box, ColourOf(SystemColour::WindowText));
+        } else {
+            SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
+        }
+        SetBackground(box, ColourOf(look.background));
         SetWidth(box, kBoxWidth);
         SetHeight(box, kBoxHeight);
         SetPointSize(box, kFontPoints);
@@ -112,35 +131,27 @@ void EnableField(const FieldWidgets& w, int index) {
         CaptionLook(caption);
     }
     if (QLabel* unit = w.Unit(index)) {
-        SetWidth(unit, kEditableUnitWidth);
+        SetWidth(unit, look.unitWidth);
         SetHeight(unit, kUnitHeight);
         SetPointSize(unit, kFontPoints);
         AutoSize(unit);
     }
+    // Whatever the field, the version box is restyled, and by the read-only look the serial
+    // number box too.
     FixedBoxLook(w.Box(kRowVersion));
+    if (!look.editable) {
+        FixedBoxLook(w.Box(kRowSerialNumber));
+    }
+}
+
+}  // namespace
+
+void EnableField(const FieldWidgets& w, int index) {
+    ApplyFieldLook(w, index, kEditable);
 }
 
 void DisableField(const FieldWidgets& w, int index) {
-    if (QLineEdit* box = w.Box(index)) {
-        box->setReadOnly(true);
-        box->setEnabled(false);
-        SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
-        SetBackground(box, ColourOf(SystemColour::ApplicationWorkspace));
-        SetWidth(box, kBoxWidth);
-        SetHeight(box, kBoxHeight);
-        SetPointSize(box, kFontPoints);
-    }
-    if (QLabel* caption = w.Caption(index)) {
-        CaptionLook(caption);
-    }
-    if (QLabel* unit = w.Unit(index)) {
-        SetWidth(unit, kReadOnlyUnitWidth);
-        SetHeight(unit, kUnitHeight);
-        SetPointSize(unit, kFontPoints);
-        AutoSize(unit);
-    }
-    FixedBoxLook(w.Box(kRowVersion));
-    FixedBoxLook(w.Box(kRowSerialNumber));
+    ApplyFieldLook(w, index, kReadOnly);
 }
 
 namespace {

@@ -29,7 +29,6 @@
 
 namespace {
 
-const QString kNotConnected = QStringLiteral("no QX57 device connected");
 const QString kFileFilter = QStringLiteral("Parameter files (*.txt)");
 const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
 const QString kLoadFailed = QStringLiteral("the parameter file could not be opened: ");
@@ -176,7 +175,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     state_.CloseEntry = 1;
     ports_->ScanPorts();
     prbConnect_->hide();
-    label1_->setText(kNotConnected);
+    label1_->setText(kStatusNoDevice);
     for (int i = 1; i < kParamCount; ++i) {
         if (QLabel* address = w_.Address(i)) {
             address->hide();
@@ -196,7 +195,9 @@ void frmConfigurator::BuildTopArea() {
     label1_->setGeometry(TwipsRect(120, 240, 3615, 255));
     label1_->setAttribute(Qt::WA_TranslucentBackground);
     prbConnect_ = new QProgressBar(client_);
-    prbConnect_->setGeometry(TwipsRect(2160, 240, 1575, 255));
+    // Below the status caption rather than over its end, where it would hide most of
+    // "no QX57 device connected" in the desktop's font.
+    prbConnect_->setGeometry(TwipsRect(120, 540, 1575, 195));
     prbConnect_->setRange(0, kProgressMax);
     prbConnect_->setValue(0);
     prbConnect_->setTextVisible(false);

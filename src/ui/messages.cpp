@@ -13,17 +13,12 @@ QString& ProgramVersion() {
 void InitMessages() {
     // Article number, revision, release date.
     ProgramVersion() = QStringLiteral("07401-100, 13.12.2026");
+    // Entries not set here stay empty.
     MessageTable& m = Msg();
-    for (int i = 700; i <= 710; ++i) {
-        m[i].clear();
-    }
     m[800] = QStringLiteral("Error in SUB: ");
     m[801] = QStringLiteral("Error No.: ");
     m[802] = QStringLiteral("Command: ");
     m[803] = QStringLiteral("Invalid Value");
-    for (int i = 804; i <= 806; ++i) {
-        m[i].clear();
-    }
     m[900] = QStringLiteral("Hallo: ");
     m[901] = QStringLiteral("The connected device does not answer.");
     m[902] = QStringLiteral("The selected port does not exist!");
