@@ -23,6 +23,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -169,6 +170,9 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     InitCheckBoxes();
     SizeMainWindow();
     ShowTab(tabBar_->currentIndex());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
+    }
     serviceView_ = false;
     state_.CollectingVersion = false;
     state_.NoDevice = true;
