@@ -17,6 +17,7 @@ struct CatalogueRow {
 };
 
 constexpr std::array<CatalogueRow, kParamCount> kCatalogue{{
+    // The version row has no unit of its own; it shows as a blank one.
     {"Software Version", "&H0000", "1", "N", "", 0, 0},
     {"manual speed", "&H0044", "2.55", "J", "%(vmax)", 0, 100},
     {"set distance", "&H0060", "39", "N", "mm", 0, 50},

@@ -16,7 +16,9 @@ inline constexpr quint8 kCmdWrite = 'W';
 // First byte of the reply to a write frame that the controller did not carry out.
 inline constexpr quint8 kWriteRefused = 0xD7;
 
-// Fixed frames: their two filler bytes are equal, so the check byte repeats the command.
+// Fixed frames: their two filler bytes are equal, so the check byte repeats the command. The
+// L request and the write request use the same "." filler as the version and read requests,
+// and the controller's acknowledgements of them read "OK"; only this header knows it.
 inline constexpr Frame kGreeting = Frame::Make('A', 'A', 'A');        // "AAAA"
 inline constexpr Frame kVersionRequest = Frame::Make('V', '.', '.');  // "V..V"
 inline constexpr Frame kReadRequest = Frame::Make('d', '.', '.');     // "d..d"

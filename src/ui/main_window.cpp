@@ -479,10 +479,6 @@ void frmConfigurator::ShowTab(int page) {
     for (const Placement& p : Placements()) {
         PlaceField(p.index, 0, p.row, p.tabOrder);
     }
-    for (std::size_t k = 1; k < Placements().size(); ++k) {
-        QWidget::setTabOrder(w_.Parameter[Placements()[k - 1].index],
-                             w_.Parameter[Placements()[k].index]);
-    }
 
     // The display area is the inside of the tab panel.
     const QRect display = tabPanel_->contentsRect();
@@ -521,7 +517,6 @@ void frmConfigurator::ShowTab(int page) {
 }
 
 void frmConfigurator::PlaceField(int index, int column, double row, int tabOrder) {
-    Q_UNUSED(tabOrder);  // the chain of tab positions is set once all fields are placed
     const double left = GridSteps(2) + column * GridSteps(26);
     const double top = GridSteps(6) + row * GridSteps(14);
     QLabel* caption = w_.Caption(index);
@@ -540,6 +535,12 @@ void frmConfigurator::PlaceField(int index, int column, double row, int tabOrder
     if (address != nullptr) {
         PlaceTwips(address, WidthInTwips(frameLibo_) - WidthInTwips(address) - GridSteps(2),
                    boxTop + GridSteps(1.5));
+    }
+    // The box follows the one placed with the tab position before it.
+    tabChain_[static_cast<std::size_t>(tabOrder)] = box;
+    QLineEdit* previous = tabChain_[static_cast<std::size_t>(tabOrder - 1)];
+    if (previous != nullptr && box != nullptr) {
+        QWidget::setTabOrder(previous, box);
     }
 }
 

@@ -178,6 +178,7 @@ private:
     QGroupBox* frameOptions_ = nullptr;
     QGroupBox* frameInputs_ = nullptr;
     std::array<QLineEdit*, 4> diagnostics_{};  // txtOut, txtIn, txtWert, txtAllgemein
+    std::array<QLineEdit*, 23> tabChain_{};    // the boxes by keyboard tab position 1..22
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuCommunication_ = nullptr;
     std::array<QAction*, PortMenu::kEntries + 1> mnucom_{};
