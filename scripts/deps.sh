@@ -23,6 +23,7 @@ ensure_packages() {
 configure_and_build() {
     local dir=$1
     shift
+    # Later -D options override the default build type.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build "$dir"
 }
