@@ -20,10 +20,16 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
+# configure_and_build DIR [TARGET] -- [CMAKE OPTIONS...]
 configure_and_build() {
-    local dir=$1
+    local dir=$1 target=()
     shift
+    if [ $# -gt 0 ] && [ "$1" != "--" ]; then
+        target=(--target "$1")
+        shift
+    fi
+    [ "${1:-}" = "--" ] && shift
     # Later -D options override the default build type.
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    cmake --build "$dir"
+    cmake --build "$dir" "${target[@]}"
 }
