@@ -46,8 +46,6 @@ public:
     const std::vector<WordWrite>& Writes() const { return writes_; }
     void ClearWrites() { writes_.clear(); }
 
-    void SetVersion(const QByteArray& version) { version_ = version; }
-    const QByteArray& Version() const { return version_; }
 
     FaultSettings& Faults() { return faults_; }
     void SetFaults(const FaultSettings& faults);

@@ -38,7 +38,6 @@ void SimLink::WriteText(const QByteArray& text) {
     if (!open_) {
         return;
     }
-    bytesSent_ += text.size();
     const auto now = static_cast<double>(now_());
     outFree_ = std::max(outFree_, now) + WireMs(text.size());
     const auto arrived = static_cast<qint64>(std::ceil(outFree_));
@@ -69,7 +68,6 @@ bool SimLink::DeliverNext() {
     }
     const Piece piece = std::move(pending_.front());
     pending_.pop_front();
-    bytesReceived_ += piece.bytes.size();
     input_ += piece.bytes;
     if (input_.size() >= threshold_) {
         NotifyReceive();

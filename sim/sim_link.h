@@ -42,9 +42,6 @@ public:
     // The adapter is pulled out.
     void Unplug();
 
-    qint64 BytesSent() const { return bytesSent_; }
-    qint64 BytesReceived() const { return bytesReceived_; }
-
 private:
     struct Piece {
         QByteArray bytes;
@@ -62,7 +59,5 @@ private:
     QByteArray input_;
     double outFree_ = 0;
     double inFree_ = 0;
-    qint64 bytesSent_ = 0;
-    qint64 bytesReceived_ = 0;
     std::unique_ptr<QTimer> live_;
 };

@@ -21,8 +21,6 @@ struct Frame {
     static std::optional<Frame> FromBytes(const QByteArray& text);
 
     constexpr quint8 command() const { return bytes[0]; }
-    constexpr quint8 hi() const { return bytes[1]; }
-    constexpr quint8 lo() const { return bytes[2]; }
     constexpr quint8 checkByte() const { return bytes[3]; }
     constexpr quint16 word() const { return static_cast<quint16>(bytes[1] << 8 | bytes[2]); }
     constexpr bool isValid() const { return (bytes[0] ^ bytes[1] ^ bytes[2] ^ bytes[3]) == 0; }

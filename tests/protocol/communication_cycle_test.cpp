@@ -97,6 +97,14 @@ TEST_F(Cycle, ChangedBoxesAreWrittenBackWithTheBitsThatHaveNoBox) {
     EXPECT_EQ(bench_.model.Writes(), expected);
 }
 
+TEST_F(Cycle, RepliesInPiecesAreGatheredBeforeTheyAreRead) {
+    bench_.model.Faults().splitRate = 1.0;
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_EQ(bench_.view.text[4], "100");
+    EXPECT_EQ(bench_.view.resets, 0);
+}
+
 TEST_F(Cycle, SplitVersionIsCompletedThenTheLRequestStartsAtRow1) {
     bench_.model.Faults().splitVersion = true;
     bench_.cycle.Start();
