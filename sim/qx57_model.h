@@ -46,7 +46,6 @@ public:
     const std::vector<WordWrite>& Writes() const { return writes_; }
     void ClearWrites() { writes_.clear(); }
 
-
     FaultSettings& Faults() { return faults_; }
     void SetFaults(const FaultSettings& faults);
     void SilenceUntil(qint64 untilMs) { silentUntil_ = untilMs; }
