@@ -1,11 +1,7 @@
 #include "bench/figure.h"
 
-#include "params/param_defs.h"
-#include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
-#include "sim/sim_link.h"
-#include "sim/virtual_loop.h"
-#include "support/fake_view.h"
+#include "support/sim_fixture.h"
 
 #include <ctime>
 
@@ -30,31 +26,18 @@ constexpr double kExchangeBytes = 8;
 // CPU time of the cycle per exchange, polling against the in-process simulator on virtual
 // time. The simulator's own share is counted in, so the figure is an upper bound.
 Figure ExchangeCpu() {
-    ParamTable params;
-    InitParamDefs(params);
-    LinkState state;
-    FakeView view(params);
-    VirtualClock clock;
-    VirtualTimer timer(clock);
-    Qx57Model model;
-    SimLink link(
-        model, [&] { return clock.Now(); }, LinkPacing{true, 1});
-    CommunicationCycle cycle(params, state, link, timer, view);
-    VirtualLoop loop(clock, link, timer);
-    link.Open();
-    link.SetOption(PortOption::ReceiveThreshold, 4);
+    SimBench bench;
     int exchanges = 0;
-    link.OnReceive([&] {
+    bench.link.OnReceive([&] {
         ++exchanges;
-        cycle.OnReceive();
+        bench.cycle.OnReceive();
     });
-    timer.OnTimeOut([&] { cycle.OnTimeOut(); });
-    cycle.Start();
-    loop.RunUntil([&] { return exchanges >= 1000; }, 1'000'000);
+    bench.cycle.Start();
+    bench.loop.RunUntil([&] { return exchanges >= 1000; }, 1'000'000);
 
     const double start = CpuMs();
     const int first = exchanges;
-    while (exchanges - first < kExchanges && loop.Step()) {
+    while (exchanges - first < kExchanges && bench.loop.Step()) {
     }
     const double perExchange = (CpuMs() - start) / (exchanges - first);
     const double wire = WireMs(kExchangeBytes);

@@ -150,10 +150,7 @@ TEST_F(Window, TypedValueReachesTheControllerRedUntilReadBack) {
     ASSERT_TRUE(ConnectDemo());
     window_->TabStrip()->setCurrentIndex(2);
     QLineEdit* box = Box(4);
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
-    box->selectAll();
-    QTest::keyClicks(box, "5x0");  // the letter is dropped
+    TypeInto(4, "5x0");  // the letter is dropped
     EXPECT_EQ(box->text(), "50");
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(params_[4].WriteDone);
@@ -170,10 +167,7 @@ TEST_F(Window, GermanEntryWithTabReachesTheController) {
     ASSERT_TRUE(ConnectDemo());
     window_->TabStrip()->setCurrentIndex(2);
     QLineEdit* box = Box(17);
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
-    box->selectAll();
-    QTest::keyClicks(box, "1,2");
+    TypeInto(17, "1,2");
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x0048) == 12; }, 5000));
     EXPECT_TRUE(
@@ -185,10 +179,7 @@ TEST_F(Window, RejectedValueKeepsTheFocusAndShowsTheRange) {
     ASSERT_TRUE(ConnectDemo());
     window_->TabStrip()->setCurrentIndex(2);
     QLineEdit* box = Box(11);
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
-    box->selectAll();
-    QTest::keyClicks(box, "7");
+    TypeInto(11, "7");
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_NE(window_->MessageDialog(), nullptr);
     EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(),
@@ -203,11 +194,8 @@ TEST_F(Window, NoNumberTypedIsReportedAndNeverWritten) {
     ASSERT_TRUE(ConnectDemo());
     window_->TabStrip()->setCurrentIndex(2);
     QLineEdit* box = Box(5);
-    box->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     Model().ClearWrites();
-    box->selectAll();
-    QTest::keyClicks(box, "-");
+    TypeInto(5, "-");
     QTest::keyClick(box, Qt::Key_Return);
     ASSERT_EQ(keyErrors_.size(), 1);
     EXPECT_EQ(keyErrors_[0], "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");

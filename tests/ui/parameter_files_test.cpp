@@ -16,12 +16,8 @@ const std::array<quint16, 20> kSavedAddresses{0x44, 0x46, 0x30, 0x32, 0x34, 0x36
 class Files : public Window {
 protected:
     void TypeAndEnter(int index, const char* text) {
-        QLineEdit* box = Box(index);
-        box->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
+        TypeInto(index, text);
+        QTest::keyClick(Box(index), Qt::Key_Return);
     }
     void OpenFileMenu() { emit window_->FileMenu()->aboutToShow(); }
 

@@ -51,6 +51,14 @@ protected:
         return std::all_of(params_.begin() + 1, params_.end(),
                            [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
     }
+    // Focuses box index and types text over what it shows.
+    void TypeInto(int index, const char* text) {
+        QLineEdit* box = Box(index);
+        box->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
     Qx57Model& Model() const { return window_->Demo().Model(); }
     bool Editable(int i) const { return Box(i)->isEnabled() && !Box(i)->isReadOnly(); }
 
