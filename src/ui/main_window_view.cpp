@@ -197,7 +197,11 @@ void frmConfigurator::ShowSerialNumber(bool serviceView) {
         SetBackground(box, ColourOf(SystemColour::ButtonFace));
         box->setFrame(false);
     }
-    box->resize(TwipsToPixelsX(GridSteps(30)), TwipsToPixelsY(200));
+    // 200 twips, or the height of a line of its bold font when that is taller, so the serial
+    // number is not cut in half.
+    constexpr int kFrameAndMargin = 4;
+    box->resize(TwipsToPixelsX(GridSteps(30)),
+                std::max(TwipsToPixelsY(200), box->fontMetrics().height() + kFrameAndMargin));
 }
 
 void frmConfigurator::SetFieldVisible(int index, bool visible) {
