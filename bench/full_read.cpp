@@ -2,6 +2,7 @@
 
 #include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
+#include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/qt_serial_port.h"
 #include "support/fake_view.h"
@@ -90,7 +91,7 @@ Figure FullReadOnce() {
     QElapsedTimer wall;
     wall.start();
     port.SelectPort(path);
-    port.SetOption(PortOption::LineSettings, QStringLiteral("19200,N,8,1"));
+    port.SetOption(PortOption::LineSettings, QString::fromLatin1(qx57::kLineSettings));
     port.SetOption(PortOption::ReceiveThreshold, 4);
     double elapsed = -1;
     if (port.Open()) {

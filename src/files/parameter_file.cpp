@@ -50,7 +50,7 @@ void HandleLine(const QString& line, const ParamTable& params, std::vector<Loade
         if (params[i].Name != key) {
             continue;
         }
-        values.push_back({i, i == kRowOptions || i == kRowInverts ? BitmapWordText(value) : value});
+        values.push_back({i, BitmapOfRow(i) ? BitmapWordText(value) : value});
     }
 }
 
@@ -134,7 +134,7 @@ void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& va
     for (const LoadedValue& loaded : values) {
         ParamDef& row = params[loaded.row];
         row.WriteDone = false;
-        const bool bitmap = loaded.row == kRowOptions || loaded.row == kRowInverts;
+        const bool bitmap = BitmapOfRow(loaded.row).has_value();
         if (row.ReadDone && !bitmap && !loaded.value.isEmpty()) {
             // Written with the loaded value, not with the text the field had.
             view.SetFieldText(loaded.row, loaded.value);

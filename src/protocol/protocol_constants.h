@@ -36,6 +36,8 @@ inline constexpr int kVersionHeadSize = 4;
 inline constexpr int kBaudRate = 19200;
 inline constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
 inline constexpr int kBytesPerSecond = kBaudRate / kBitsPerByte;
+// The same, as a port's line settings are written.
+inline constexpr const char* kLineSettings = "19200,N,8,1";
 
 static_assert(kGreeting.isValid() && kVersionRequest.isValid() && kReadRequest.isValid());
 static_assert(kLRequest.isValid() && kWriteRequest.isValid());

@@ -2,6 +2,7 @@
 
 #include "protocol/cycle_timer.h"
 #include "protocol/cycle_view.h"
+#include "protocol/protocol_constants.h"
 #include "serial/port_menu.h"
 #include "serial/serial_port.h"
 
@@ -10,7 +11,6 @@ namespace {
 const QString kPortNotAvailable = QStringLiteral("port is not available");
 const QString kPortLost = QStringLiteral("port is not available any more: ");
 const QString kClosePort = QStringLiteral("close port");
-const QString kLineSettings = QStringLiteral("19200,N,8,1");
 // The cycle takes replies of four bytes and reads the rest of a longer one itself.
 constexpr int kReceiveThreshold = 4;
 
@@ -105,9 +105,11 @@ void PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
     if (!selection.isEmpty()) {
         port.SelectPort(selection);
     }
-    const bool opened = port.SetOption(PortOption::DataTerminalReady, true) &&
-                        port.SetOption(PortOption::ReceiveThreshold, kReceiveThreshold) &&
-                        port.SetOption(PortOption::LineSettings, kLineSettings) && port.Open();
+    const bool opened =
+        port.SetOption(PortOption::DataTerminalReady, true) &&
+        port.SetOption(PortOption::ReceiveThreshold, kReceiveThreshold) &&
+        port.SetOption(PortOption::LineSettings, QString::fromLatin1(qx57::kLineSettings)) &&
+        port.Open();
     if (!opened) {
         nachricht_(kPortNotAvailable);
         return;

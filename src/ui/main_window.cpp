@@ -250,7 +250,7 @@ void frmConfigurator::BuildPages() {
 void frmConfigurator::BuildFieldControls() {
     const auto normalFont = [](QWidget* w) { w->setFont(QApplication::font()); };
     for (int i = 0; i < kParamCount; ++i) {
-        if (i == kRowOptions || i == kRowInverts) {
+        if (BitmapOfRow(i)) {
             continue;
         }
         QWidget* parent = FrameOf(i);

@@ -1,5 +1,6 @@
 #include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
+#include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/qt_serial_port.h"
 #include "support/fake_view.h"
@@ -22,7 +23,7 @@ protected:
         path_ = QString::fromLocal8Bit(sim_.readLine()).trimmed();
         ASSERT_TRUE(path_.startsWith("/dev/"));
         port_.SelectPort(path_);
-        ASSERT_TRUE(port_.SetOption(PortOption::LineSettings, "19200,N,8,1"));
+        ASSERT_TRUE(port_.SetOption(PortOption::LineSettings, qx57::kLineSettings));
         ASSERT_TRUE(port_.SetOption(PortOption::ReceiveThreshold, 4));
         ASSERT_TRUE(port_.Open());
     }
