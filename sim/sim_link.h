@@ -1,6 +1,6 @@
 #pragma once
 
-#include "serial/serial_port.h"
+#include "protocol/serial_port.h"
 #include "sim/qx57_model.h"
 
 #include <QTimer>

@@ -3,6 +3,10 @@
 #include <QString>
 
 #include <array>
+#include <vector>
+
+// Who made a change that the controller has not confirmed yet.
+enum class ChangeSource { None, Typed, CheckBox, File, Compare };
 
 // One device parameter: where the controller keeps it, how its word scales to the unit the
 // technician sees, its limits, and the hand-over flags between editing, file loading and the
@@ -18,6 +22,13 @@ struct ParamDef {
     QString FileValue;  // loaded from a file and not yet shown; empty otherwise
     bool ReadDone = false;
     bool WriteDone = true;
+    // The value that passed the range check and waits to be written; the cycle writes this,
+    // never what a box shows while the user is still typing.
+    QString PendingText;
+    // Who marked the change that waits for the controller's read-back; None when nothing does.
+    ChangeSource Source = ChangeSource::None;
+    // Bumped at every mark, so the write's acknowledgement can tell whether a newer change came.
+    quint32 ChangeCount = 0;
 };
 
 inline constexpr int kParamCount = 28;
@@ -36,3 +47,7 @@ inline constexpr int kRowQuickPosDelay = 17;
 inline constexpr int kRowErrorCount = 22;
 inline constexpr int kRowSetVoltage = 26;
 inline constexpr int kLastRow = kParamCount - 1;
+
+// The rows whose change the controller has not confirmed yet, in row order. The one answer to
+// "what would be lost now": the cycle, the close guard and the link monitor all ask it.
+std::vector<int> UnconfirmedRows(const ParamTable& table);

@@ -62,6 +62,8 @@ void InitParamDefs(ParamTable& table) {
         row.ReadDone = false;
         row.WriteDone = true;
         row.FileValue.clear();
+        row.PendingText.clear();
+        row.Source = ChangeSource::None;
     }
     const QLocale c = QLocale::c();
     for (int i = 0; i < kParamCount; ++i) {
@@ -89,4 +91,14 @@ void InitParamDefs(ParamTable& table) {
     // Row 12 shares its address with the set distance; it stays out of the cycle until a reset.
     table[kRowReserve].ReadDone = true;
     table[kRowReserve].WriteDone = true;
+}
+
+std::vector<int> UnconfirmedRows(const ParamTable& table) {
+    std::vector<int> rows;
+    for (int i = 0; i < kParamCount; ++i) {
+        if (table[i].Source != ChangeSource::None) {
+            rows.push_back(i);
+        }
+    }
+    return rows;
 }

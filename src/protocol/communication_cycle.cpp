@@ -7,7 +7,7 @@
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_check.h"
-#include "serial/serial_port.h"
+#include "protocol/serial_port.h"
 
 namespace {
 

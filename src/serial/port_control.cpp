@@ -4,7 +4,7 @@
 #include "protocol/cycle_view.h"
 #include "protocol/protocol_constants.h"
 #include "serial/port_menu.h"
-#include "serial/serial_port.h"
+#include "protocol/serial_port.h"
 
 namespace {
 

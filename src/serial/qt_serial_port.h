@@ -1,7 +1,7 @@
 #pragma once
 
 #include "serial/port_discovery.h"
-#include "serial/serial_port.h"
+#include "protocol/serial_port.h"
 
 #include <QSerialPort>
 
