@@ -1,5 +1,7 @@
 #include "files/parameter_file.h"
 
+#include "params/changes.h"
+#include "params/number_text.h"
 #include "protocol/cycle_view.h"
 
 #include <QIODevice>
@@ -37,21 +39,48 @@ QString BitmapWordText(const QString& digits) {
     return QString::number(word);
 }
 
-void HandleLine(const QString& line, const ParamTable& params, std::vector<LoadedValue>& values) {
+LineVerdict Check(int row, const QString& value, const ParamTable& params, const QLocale& locale) {
+    if (row < 0) {
+        return LineVerdict::UnknownKey;
+    }
+    // The live values are the controller's own, and row 12 shares the set distance's address.
+    if (row == kRowVersion || row == kRowSetDistance || row == kRowReserve ||
+        row == kRowSetVoltage) {
+        return LineVerdict::NotWritable;
+    }
+    if (BitmapOfRow(row)) {
+        return LineVerdict::Taken;
+    }
+    if (!ParseNumber(value, locale)) {
+        return LineVerdict::NoNumber;
+    }
+    return CheckedDeviceWord(params[row], value, locale) ? LineVerdict::Taken
+                                                         : LineVerdict::OutOfRange;
+}
+
+void HandleLine(const QString& line, int number, const ParamTable& params, const QLocale& locale,
+                std::vector<FileLine>& lines) {
     const qsizetype colon = line.indexOf(QLatin1Char(':'));
     if (colon < 0) {
         return;
     }
-    const QString key = line.left(colon);
+    FileLine checked;
+    checked.number = number;
+    checked.key = line.left(colon);
     const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
-    QString value = line.mid(colon + 1, next < 0 ? -1 : next - colon - 1);
-    value.remove(QLatin1Char(' '));
+    checked.value = line.mid(colon + 1, next < 0 ? -1 : next - colon - 1);
+    checked.value.remove(QLatin1Char(' '));
     for (int i = 0; i < kParamCount; ++i) {
-        if (params[i].Name != key) {
-            continue;
+        if (params[i].Name == checked.key) {
+            checked.row = i;
+            break;
         }
-        values.push_back({i, BitmapOfRow(i) ? BitmapWordText(value) : value});
     }
+    if (checked.row >= 0 && BitmapOfRow(checked.row)) {
+        checked.value = BitmapWordText(checked.value);
+    }
+    checked.verdict = Check(checked.row, checked.value, params, locale);
+    lines.push_back(checked);
 }
 
 }  // namespace
@@ -78,15 +107,18 @@ QByteArray ParameterFileBytes(const ParamTable& params, const ShownValues& shown
     return encode(text);
 }
 
-std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& params) {
-    std::vector<LoadedValue> values;
+std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params,
+                                         const QLocale& locale) {
+    std::vector<FileLine> lines;
+    int number = 0;
     QStringDecoder decode(kCodePage);
     QString line;
     bool overlong = false;
     bool afterCarriageReturn = false;
     const auto endLine = [&] {
+        ++number;
         if (!overlong) {
-            HandleLine(line, params, values);
+            HandleLine(line, number, params, locale, lines);
         }
         line.clear();
         overlong = false;
@@ -126,22 +158,70 @@ std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& para
     if (!line.isEmpty() || overlong) {
         endLine();
     }
+    return lines;
+}
+
+std::vector<LoadedValue> TakenValues(const std::vector<FileLine>& lines) {
+    std::vector<LoadedValue> values;
+    for (const FileLine& line : lines) {
+        if (line.verdict == LineVerdict::Taken) {
+            values.push_back({line.row, line.value});
+        }
+    }
     return values;
+}
+
+std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& params) {
+    return TakenValues(ReadParameterLines(in, params));
+}
+
+QString VerdictText(const FileLine& line, const ParamTable& params) {
+    switch (line.verdict) {
+        case LineVerdict::Taken:
+            return {};
+        case LineVerdict::UnknownKey:
+            return QStringLiteral("unknown key");
+        case LineVerdict::NoNumber:
+            return QStringLiteral("no number");
+        case LineVerdict::OutOfRange:
+            return QStringLiteral("must be between ") + DisplayText(params[line.row].MinValue) +
+                   QStringLiteral(" and ") + DisplayText(params[line.row].MaxValue);
+        case LineVerdict::NotWritable:
+            return QStringLiteral("read only");
+    }
+    return {};
+}
+
+QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& params) {
+    QString report;
+    for (const FileLine& line : lines) {
+        if (line.verdict == LineVerdict::Taken || line.verdict == LineVerdict::UnknownKey) {
+            continue;
+        }
+        report += QStringLiteral("\r") + line.key + QStringLiteral(": ") + line.value +
+                  QStringLiteral(" (") + VerdictText(line, params) + QLatin1Char(')');
+    }
+    return report.isEmpty() ? report : QStringLiteral("not taken from the file:") + report;
 }
 
 void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
                           CycleView& view) {
     for (const LoadedValue& loaded : values) {
         ParamDef& row = params[loaded.row];
-        row.WriteDone = false;
-        const bool bitmap = BitmapOfRow(loaded.row).has_value();
-        if (row.ReadDone && !bitmap && !loaded.value.isEmpty()) {
-            // Written with the loaded value, not with the text the field had.
+        MarkChange(row, loaded.value, ChangeSource::File);
+        if (!row.ReadDone) {
+            // Shown in red when the cycle reads the row, then written.
+            row.FileValue = loaded.value;
+            continue;
+        }
+        // Written with the loaded value, not with what the field had.
+        row.FileValue.clear();
+        if (const std::optional<Bitmap> bitmap = BitmapOfRow(loaded.row)) {
+            view.SetCheckBoxes(*bitmap, SplitBitmapWord(loaded.value.toFloat()).boxes);
+            view.ApplyFeatureSet();
+        } else {
             view.SetFieldText(loaded.row, loaded.value);
             view.SetFieldColour(loaded.row, FieldColour::Red);
-            row.FileValue.clear();
-        } else {
-            row.FileValue = loaded.value;
         }
     }
 }

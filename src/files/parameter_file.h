@@ -4,6 +4,7 @@
 #include "protocol/bitmaps.h"
 
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
 
 #include <functional>
@@ -30,12 +31,41 @@ struct LoadedValue {
     friend bool operator==(const LoadedValue&, const LoadedValue&) = default;
 };
 
-// Reads a parameter file from a device, line by line. Lines whose key is no parameter's name,
-// empty lines and lines without ":" are skipped.
+// Whether a line of a file is taken, and why not.
+enum class LineVerdict {
+    Taken,
+    UnknownKey,   // no parameter has this name
+    NoNumber,     // the value does not read as a number in the user's locale
+    OutOfRange,   // outside the row's limits
+    NotWritable,  // the version and the live values, which no file changes
+};
+
+struct FileLine {
+    int number = 0;  // counted from 1
+    QString key;     // the text before the first ":"
+    QString value;   // blanks removed; for the bitmap rows the word as decimal text
+    int row = -1;    // -1 when no parameter has the key as its name
+    LineVerdict verdict = LineVerdict::UnknownKey;
+};
+
+// Reads a parameter file from a device and checks every line that has a ":" against the
+// catalogue and the limits. Empty lines and lines without ":" are skipped.
+std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params,
+                                         const QLocale& locale = QLocale());
+
+// The values a load takes: the lines that passed the check.
+std::vector<LoadedValue> TakenValues(const std::vector<FileLine>& lines);
 std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& params);
 
-// Hands loaded values to the communication cycle. A row the cycle has already read shows
-// its loaded value at once, in red, and is written with it; any other row takes it up when
-// the cycle next reads it.
+// Why a line is not taken, for the technician: "no number", "must be between 0 and 6", ...
+QString VerdictText(const FileLine& line, const ParamTable& params);
+
+// The lines a load refused for their value or their row, one per line with its reason; empty
+// when there are none. Lines with a key that is no parameter's name are not listed.
+QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& params);
+
+// Hands loaded values to the communication cycle; each is a change that waits for the
+// controller's confirmation. A row the cycle has already read shows its loaded value at once,
+// in red, and is written with it; any other row takes it up when the cycle next reads it.
 void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
                           CycleView& view);

@@ -1,5 +1,6 @@
 #include "protocol/bitmaps.h"
 
+#include "params/changes.h"
 #include "params/param_def.h"
 #include "protocol/frames.h"
 
@@ -44,6 +45,6 @@ const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap) {
     return state.Bitmaps[static_cast<std::size_t>(bitmap)];
 }
 
-void CheckBoxClicked(LinkState& state, Bitmap bitmap) {
-    StateOf(state, bitmap).unconfirmed = true;
+void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes) {
+    MarkChange(table[RowOf(bitmap)], QString::number(boxes.to_ulong()), ChangeSource::CheckBox);
 }

@@ -38,5 +38,5 @@ const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap);
 void CheckBoxChanged(ParamTable& table, Bitmap bitmap);
 
 // The user clicked a box: the boxes as shown wait to be written, and a reading of the row
-// does not overwrite them.
-void CheckBoxClicked(LinkState& state, Bitmap bitmap);
+// does not overwrite them until the controller has confirmed them.
+void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes);

@@ -1,5 +1,6 @@
 #include "protocol/communication_cycle.h"
 
+#include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "protocol/cycle_timer.h"
@@ -135,13 +136,18 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
     } else if (!row.FileValue.isEmpty()) {
+        row.PendingText = row.FileValue;
         view_.SetFieldText(i, row.FileValue);
         view_.SetFieldColour(i, FieldColour::Red);
         row.FileValue.clear();
-    } else if (!row.WriteDone && !view_.FieldText(i).isEmpty()) {
-        // The user's change arrived while the row was being read: it stays and is written.
+    } else if (!row.WriteDone && row.Source != ChangeSource::None) {
+        // A change that waits stays shown, also after a silence cleared the fields.
+        view_.SetFieldText(i, row.PendingText);
         view_.SetFieldColour(i, FieldColour::Red);
     } else {
+        if (row.WriteDone) {
+            ConfirmChange(row);
+        }
         float wert = word;
         view_.SetFieldText(i, DisplayText(Klarschrift(row, wert)));
         view_.SetFieldColour(i, FieldColour::Black);
@@ -152,17 +158,21 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
 
 void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
     ParamDef& row = params_[RowOf(bitmap)];
-    LinkState::BitmapState& bits = StateOf(state_, bitmap);
     // The bits without a box always come from the controller; a loaded file or the user's
     // clicks that wait to be written set the boxes.
-    bits.highBits = SplitBitmapWord(deviceWord).highBits;
+    StateOf(state_, bitmap).highBits = SplitBitmapWord(deviceWord).highBits;
     if (!row.FileValue.isEmpty()) {
-        const std::optional<float> loaded = ParseNumber(row.FileValue);
-        Empfangen(bitmap, loaded ? static_cast<float>(SplitBitmapWord(*loaded).boxes.to_ulong())
-                                 : deviceWord);
+        row.PendingText = row.FileValue;
         row.FileValue.clear();
-        bits.unconfirmed = true;
-    } else if (!bits.unconfirmed) {
+    }
+    if (!row.WriteDone && row.Source != ChangeSource::None) {
+        const std::optional<float> pending = ParseNumber(row.PendingText);
+        Empfangen(bitmap, pending ? static_cast<float>(SplitBitmapWord(*pending).boxes.to_ulong())
+                                  : deviceWord);
+    } else {
+        if (row.WriteDone) {
+            ConfirmChange(row);
+        }
         Empfangen(bitmap, deviceWord);
     }
     view_.ApplyFeatureSet();
@@ -174,10 +184,10 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
         return;
     }
     const int i = state_.CurrentIndex;
-    const ParamDef& row = params_[i];
+    ParamDef& row = params_[i];
     if (!row.WriteDone && row.ReadDone) {
         if (!WriteFrameFor(i)) {
-            DropUnwritableChange(i);
+            DropChange(row);
             SendFrame(qx57::kReadRequest.toBytes());
             return;
         }
@@ -191,16 +201,15 @@ void CommunicationCycle::HandleWriteGrant() {
     const int i = state_.CurrentIndex;
     const std::optional<Frame> frame = WriteFrameFor(i);
     if (!frame) {
-        // The text changed to no number after the write was asked for.
-        DropUnwritableChange(i);
+        // Nothing that passed the check waits any more: read the row again.
+        DropChange(params_[i]);
         SendAddress(i);
         return;
     }
+    state_.WrittenChange = params_[i].ChangeCount;
     const std::optional<Bitmap> bitmap = BitmapOfRow(i);
     if (bitmap) {
         StateOf(state_, *bitmap).written = view_.CheckBoxes(*bitmap);
-    } else {
-        state_.WrittenText = view_.FieldText(i);
     }
     SendFrame(frame->toBytes());
     if (!bitmap) {
@@ -208,48 +217,26 @@ void CommunicationCycle::HandleWriteGrant() {
     }
 }
 
-bool CommunicationCycle::ChangedSinceWrite(int index) {
-    if (const std::optional<Bitmap> bitmap = BitmapOfRow(index)) {
-        LinkState::BitmapState& bits = StateOf(state_, *bitmap);
-        const bool changed = view_.CheckBoxes(*bitmap) != bits.written;
-        bits.unconfirmed = bits.unconfirmed && changed;
-        return changed;
+bool CommunicationCycle::ChangedSinceWrite(int index) const {
+    if (params_[index].ChangeCount != state_.WrittenChange) {
+        return true;
     }
-    return view_.FieldText(index) != state_.WrittenText;
-}
-
-void CommunicationCycle::KeepPendingChanges() {
-    for (int i = 1; i < kParamCount; ++i) {
-        ParamDef& row = params_[i];
-        if (row.WriteDone || !row.FileValue.isEmpty()) {
-            continue;
-        }
-        if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
-            LinkState::BitmapState& bits = StateOf(state_, *bitmap);
-            if (bits.unconfirmed) {
-                row.FileValue = QString::number(view_.CheckBoxes(*bitmap).to_ulong());
-                bits.unconfirmed = false;
-            }
-        } else {
-            row.FileValue = view_.FieldText(i);
-        }
-    }
+    // The program sets boxes too: a received word, a box the feature set clears.
+    const std::optional<Bitmap> bitmap = BitmapOfRow(index);
+    return bitmap && view_.CheckBoxes(*bitmap) != StateOf(state_, *bitmap).written;
 }
 
 std::optional<Frame> CommunicationCycle::WriteFrameFor(int index) const {
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(index)) {
         return *bitmap == Bitmap::Options ? OptionsSenden() : InvertsSenden();
     }
-    const std::optional<quint16> word = DeviceWordForText(params_[index], view_.FieldText(index));
+    // Only a value that passed the range check goes out, never what a box shows meanwhile.
+    const std::optional<quint16> word =
+        CheckedDeviceWord(params_[index], params_[index].PendingText);
     if (!word) {
         return std::nullopt;
     }
     return WriteFrame(*word);
-}
-
-void CommunicationCycle::DropUnwritableChange(int index) {
-    params_[index].WriteDone = true;
-    params_[index].ReadDone = false;
 }
 
 void CommunicationCycle::HandleVersion(const QByteArray& r) {
@@ -292,9 +279,8 @@ void CommunicationCycle::OnTimeOut() {
     view_.StepProgress();
     if (!state_.NoDevice) {
         state_.NoDevice = true;
-        // Changes the user made and the controller has not confirmed outlive the cleared fields,
-        // as loaded values do, and are written once the controller answers again.
-        KeepPendingChanges();
+        // Changes the controller has not confirmed stay in the table and are written once it
+        // answers again.
         view_.ResetFields();
     }
 }

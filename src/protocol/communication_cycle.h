@@ -63,13 +63,11 @@ private:
     void AppendToVersion(const QByteArray& bytes);
     void ReceiveBitmap(Bitmap bitmap, quint16 deviceWord);
     void Empfangen(Bitmap bitmap, float Wert);
-    // A changed row whose text is no number is not written: its change is dropped and the row
-    // read again, so the field shows the controller's value.
-    void DropUnwritableChange(int index);
+    // The frame for a row's change; nothing when no value that passed the check waits, in
+    // which case the change is dropped and the row read again.
     std::optional<Frame> WriteFrameFor(int index) const;
     // At the controller's acknowledgement: whether the row changed since its frame was sent.
-    bool ChangedSinceWrite(int index);
-    void KeepPendingChanges();
+    bool ChangedSinceWrite(int index) const;
 
     ParamTable& params_;
     LinkState& state_;

@@ -17,12 +17,11 @@ struct LinkState {
     int CloseEntry = 1;
     // Per bitmap row (options, inverted inputs):
     struct BitmapState {
-        quint16 highBits = 0;      // bits 8..15 of the last word received, which have no box
-        bool unconfirmed = false;  // boxes changed by the user or a file, not yet confirmed
-        std::bitset<8> written;    // the boxes of the write frame in flight
+        quint16 highBits = 0;    // bits 8..15 of the last word received, which have no box
+        std::bitset<8> written;  // the boxes of the write frame in flight
     };
     std::array<BitmapState, 2> Bitmaps{};
-    // The field text of the write frame in flight; a different text at the acknowledgement
-    // is a newer change that still waits.
-    QString WrittenText;
+    // The change count of the row when its write frame went out; a different count at the
+    // acknowledgement is a newer change that still waits.
+    quint32 WrittenChange = 0;
 };

@@ -1,10 +1,11 @@
 #include "serial/port_control.h"
 
+#include "params/changes.h"
 #include "protocol/cycle_timer.h"
 #include "protocol/cycle_view.h"
 #include "protocol/protocol_constants.h"
-#include "serial/port_menu.h"
 #include "protocol/serial_port.h"
+#include "serial/port_menu.h"
 
 namespace {
 
@@ -143,10 +144,8 @@ void PortControl::ClosePort() {
     }
     menu_.SetEntryEnabled(state_.CloseEntry, false);
     state_.NoDevice = true;
-    // Boxes the user clicked for the controller just closed are not kept for the next one.
-    for (LinkState::BitmapState& bits : state_.Bitmaps) {
-        bits.unconfirmed = false;
-    }
+    // What was typed or clicked for the controller just closed is not kept for the next one.
+    DropUnconfirmedEdits(params_);
     for (int i = 1; i < state_.CloseEntry; ++i) {
         menu_.SetEntryChecked(i, false);
         menu_.SetEntryEnabled(i, true);

@@ -347,9 +347,9 @@ void frmConfigurator::BuildCheckBoxes() {
         connect(invert, &QCheckBox::toggled, this,
                 [this] { CheckBoxChanged(params_, Bitmap::Inverts); });
         connect(option, &QCheckBox::clicked, this,
-                [this] { CheckBoxClicked(state_, Bitmap::Options); });
+                [this] { CheckBoxClicked(params_, Bitmap::Options, CheckBoxes(Bitmap::Options)); });
         connect(invert, &QCheckBox::clicked, this,
-                [this] { CheckBoxClicked(state_, Bitmap::Inverts); });
+                [this] { CheckBoxClicked(params_, Bitmap::Inverts, CheckBoxes(Bitmap::Inverts)); });
         w_.cbOption[n] = option;
         w_.cbInvert[n] = invert;
     }
@@ -593,7 +593,11 @@ void frmConfigurator::LoadParameters() {
         Nachricht(kLoadFailed + name);
         return;
     }
-    HandOverLoadedValues(params_, ReadParameterFile(file, params_), *this);
+    const std::vector<FileLine> lines = ReadParameterLines(file, params_);
+    HandOverLoadedValues(params_, TakenValues(lines), *this);
+    if (const QString report = NotTakenReport(lines, params_); !report.isEmpty()) {
+        Nachricht(report);
+    }
 }
 
 void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
@@ -657,61 +661,4 @@ void frmConfigurator::closeEvent(QCloseEvent* event) {
         MessageDialog()->close();
     }
     event->accept();
-}
-
-int frmConfigurator::BoxIndex(const QObject* object) const {
-    for (int i = 0; i < kParamCount; ++i) {
-        if (w_.Parameter[i] == object) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-bool frmConfigurator::eventFilter(QObject* watched, QEvent* event) {
-    const int index = BoxIndex(watched);
-    if (index >= 0 && HandleBoxEvent(index, event)) {
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::FocusIn:
-            entry_.FocusGained(index);
-            return false;
-        case QEvent::FocusOut: {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // Another window or a menu taking over is no move to another control.
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
-                return false;
-            }
-            if (entry_.Validate(index)) {
-                QLineEdit* box = w_.Parameter[index];
-                QTimer::singleShot(0, box, [box] { box->setFocus(Qt::OtherFocusReason); });
-                return false;
-            }
-            entry_.FocusLost(index);
-            return false;
-        }
-        case QEvent::KeyPress: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                key->text().isEmpty()) {
-                return false;
-            }
-            const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const QChar k = enter ? QChar(13) : key->text().front();
-            if (!ParameterEntry::KeyPasses(k)) {
-                return true;
-            }
-            if (enter) {
-                entry_.Enter(index);
-            }
-            return false;
-        }
-        default:
-            return false;
-    }
 }

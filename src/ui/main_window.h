@@ -147,6 +147,8 @@ private:
     static const std::array<Placement, 22>& Placements();
     QGroupBox* FrameOf(int index) const;
     bool HandleBoxEvent(int index, QEvent* event);
+    // A refused move: the focus goes back to box, after the message when one is shown.
+    void ReturnFocusAfterRefusal(QLineEdit* box);
 
     ParamTable& params_;
     LinkState state_;

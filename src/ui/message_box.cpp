@@ -2,7 +2,6 @@
 
 #include "ui/twips.h"
 
-#include <QCloseEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -24,7 +23,6 @@ frmMessagebox::frmMessagebox(QWidget* owner)
     // stays on top of the owner as its transient window instead.
     : QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::CustomizeWindowHint),
-      owner_(owner),
       label_(new QLabel(this)),
       button_(new QPushButton(QStringLiteral("o.k."), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -38,24 +36,39 @@ frmMessagebox::frmMessagebox(QWidget* owner)
     button_->setGeometry(TwipsRect(1080, 1680, 1575, 375));
     button_->setDefault(true);
     connect(button_, &QPushButton::clicked, this, &QDialog::close);
-    if (owner_ != nullptr) {
+    // Escape ends the message as o.k. does.
+    connect(this, &QDialog::rejected, this, &QDialog::close);
+    if (owner != nullptr) {
         winId();
-        windowHandle()->setTransientParent(owner_->window()->windowHandle());
+        windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
 }
 
-void frmMessagebox::closeEvent(QCloseEvent* event) {
-    // o.k. and the close box both end here.
-    if (owner_ != nullptr) {
-        owner_->setEnabled(true);
+frmMessagebox::~frmMessagebox() {
+    emit ended();
+}
+
+void frmMessagebox::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    emit ended();
+}
+
+Nachrichten::~Nachrichten() {
+    if (!dialog_.isNull()) {
+        dialog_->disconnect();
+        delete dialog_;
     }
-    event->accept();
 }
 
 void Nachrichten::Nachricht(const QString& text) {
+    if (!showing_) {
+        showing_ = true;
+        focusAfter_ = owner_->window()->focusWidget();
+    }
     owner_->setEnabled(false);
     if (dialog_.isNull()) {
         dialog_ = new frmMessagebox(owner_);
+        QObject::connect(dialog_, &frmMessagebox::ended, owner_, [this] { Ended(); });
         const QRect owner = owner_->window()->frameGeometry();
         dialog_->move(owner.center() - dialog_->rect().center());
     }
@@ -67,4 +80,17 @@ void Nachrichten::Nachricht(const QString& text) {
     // The label keeps its width and grows downward to fit the text.
     label->setFixedHeight(
         std::max(TwipsToPixelsY(kLabelHeight), label->heightForWidth(label->width())));
+}
+
+void Nachrichten::Ended() {
+    if (!showing_) {
+        return;
+    }
+    showing_ = false;
+    owner_->setEnabled(true);
+    if (!focusAfter_.isNull() && focusAfter_->isEnabled() && focusAfter_->isVisible()) {
+        owner_->window()->activateWindow();
+        // Given back by the window system, not moved there by the user.
+        focusAfter_->setFocus(Qt::ActiveWindowFocusReason);
+    }
 }

@@ -16,26 +16,42 @@ public:
     QLabel* lblNachricht() const { return label_; }
     QPushButton* btnOK() const { return button_; }
 
+    ~frmMessagebox() override;
+
+signals:
+    // However the dialog goes away: o.k., its close box, Escape, hidden or destroyed.
+    void ended();
+
 protected:
-    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    QWidget* owner_;
     QLabel* label_;
     QPushButton* button_;
 };
 
 // Shows a message over owner: disables owner, opens the dialog (or reuses the open one) and
 // sets its text. Only the last text of several calls is seen; one o.k. closes the dialog.
+// When the dialog ends, owner is enabled again and the focus goes back to the control that
+// had it when the message came.
 class Nachrichten {
 public:
     explicit Nachrichten(QWidget* owner) : owner_(owner) {}
+    Nachrichten(const Nachrichten&) = delete;
+    Nachrichten& operator=(const Nachrichten&) = delete;
+    ~Nachrichten();
 
     void Nachricht(const QString& text);
+    // After the open dialog ends the focus goes to widget instead.
+    void ReturnFocusTo(QWidget* widget) { focusAfter_ = widget; }
     // The open dialog, or null.
     frmMessagebox* Dialog() const { return dialog_; }
 
 private:
+    void Ended();
+
     QWidget* owner_;
     QPointer<frmMessagebox> dialog_;
+    QPointer<QWidget> focusAfter_;
+    bool showing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/parameter_entry.h"
 
+#include "params/changes.h"
 #include "params/number_text.h"
 #include "ui/messages.h"
 
@@ -12,14 +13,27 @@ constexpr char16_t kBackspace = 8;
 
 }  // namespace
 
+bool ParameterEntry::IsTypedCharacter(QChar key) {
+    return key.isPrint();
+}
+
 bool ParameterEntry::KeyPasses(QChar key) {
     const char16_t k = key.unicode();
     return (k >= u'0' && k <= u'9') || k == kBackspace || k == u',' || k == u'-' || k == u'.' ||
            k == kEnter;
 }
 
-void ParameterEntry::FocusGained(int index) {
-    state_.TextOnFocus = view_.BoxText(index);
+void ParameterEntry::FocusGained(int index, FocusCause cause) {
+    if (refused_) {
+        // The focus is on its way back to the refused box, whose text is the one to restore.
+        if (*refused_ == index) {
+            refused_.reset();
+        }
+        return;
+    }
+    if (cause == FocusCause::User) {
+        state_.TextOnFocus = view_.BoxText(index);
+    }
 }
 
 void ParameterEntry::Enter(int index) {
@@ -30,7 +44,22 @@ void ParameterEntry::Enter(int index) {
         // A text that is no number never stays to be written.
         view_.SetBoxText(index, state_.TextOnFocus);
     }
-    params_[index].WriteDone = false;
+    // What the box holds now passed the check or was restored; the cycle writes this text,
+    // whatever is typed into the box afterwards.
+    MarkChange(params_[index], view_.BoxText(index), ChangeSource::Typed);
+}
+
+bool ParameterEntry::FocusLeaving(int index) {
+    if (refused_) {
+        // A box passed on the way back to the refused one is not left by the user.
+        return false;
+    }
+    if (Validate(index)) {
+        refused_ = index;
+        return true;
+    }
+    FocusLost(index);
+    return false;
 }
 
 bool ParameterEntry::Validate(int index) {

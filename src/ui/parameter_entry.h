@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+#include <optional>
+
 // What entry needs of the window.
 class EntryView {
 public:
@@ -22,24 +24,42 @@ public:
 
 // Typing a value into a parameter box: the key filter, the check against the row's limits on
 // Enter and when the focus leaves, and marking the row for the cycle to write.
+//
+// Only focus moves the user makes between the window's controls count. The window system
+// moves the focus too (a menu or popup opening, another window activated, the window disabled
+// behind a message); such moves neither validate a box nor take its text as the one to
+// restore.
 class ParameterEntry {
 public:
     // The failure that a text which is no number causes, as the key error report names it.
     static constexpr int kNoNumberError = 13;
     static constexpr const char* kNoNumberDescription = "Type mismatch";
 
+    enum class FocusCause { User, WindowSystem };
+
     ParameterEntry(ParamTable& params, LinkState& state, EntryView& view)
         : params_(params), state_(state), view_(view) {}
 
+    // Whether a key's text is judged at all: typed characters are, editing and control keys
+    // (Delete, Backspace, Ctrl+C and the like) are not.
+    static bool IsTypedCharacter(QChar key);
     // Whether a typed character reaches the box: digits, backspace, ",", "-", "." and Enter.
     static bool KeyPasses(QChar key);
 
-    void FocusGained(int index);
-    // Enter in a box: check it, then mark the row for writing whatever the check found.
+    void FocusGained(int index, FocusCause cause = FocusCause::User);
+    // Enter in a box: check it, then mark the row for writing with what passed the check.
     void Enter(int index);
-    // Raised before the focus leaves a box; true refuses the focus change.
+    // The focus leaves box index for another control of the window. True refuses the move:
+    // the box keeps the focus, and the window returns it there.
+    bool FocusLeaving(int index);
+    // The box whose refused move is still being undone, if any.
+    std::optional<int> RefusedBox() const { return refused_; }
+    // The fields were cleared; a refused move has nothing left to return to.
+    void Reset() { refused_.reset(); }
+
+    // The steps of leaving a box, on their own for tests: validate (true refuses) and focus
+    // lost (while a controller answers, as Enter).
     bool Validate(int index);
-    // After the focus has left a box: while a controller answers, as Enter.
     void FocusLost(int index);
 
 private:
@@ -50,4 +70,5 @@ private:
     ParamTable& params_;
     LinkState& state_;
     EntryView& view_;
+    std::optional<int> refused_;
 };

@@ -82,8 +82,9 @@ TEST_F(ParameterFile, SavedLinesByteForByte) {
 
 TEST_F(ParameterFile, RoundTripInBothLocales) {
     for (const QLocale& locale : {ScopedLocale::German(), ScopedLocale::English()}) {
+        const ScopedLocale user(locale);
         const QString decimal = locale.decimalPoint();
-        const auto text = [&](int i) { return QString::number(i) + decimal + "5"; };
+        const auto text = [&](int i) { return QString::number(i % 6) + decimal + "5"; };
         const QByteArray bytes =
             ParameterFileBytes(params_, {text, CheckBoxBits(0b1001), CheckBoxBits(0b0110)});
         for (const LoadedValue& v : Read(bytes, params_)) {
@@ -97,6 +98,24 @@ TEST_F(ParameterFile, RoundTripInBothLocales) {
         }
         EXPECT_EQ(Read(bytes, params_).size(), 22U);
     }
+}
+
+TEST_F(ParameterFile, RefusedLinesAreListedWithTheirReason) {
+    const ScopedLocale german(ScopedLocale::German());
+    QByteArray bytes =
+        "Current Limit: 99\r\nmanual speed: x\r\nReserve: 5\r\nnonsense: 1\r\n"
+        "Output Offset: -2,5\r\nkerf treshold: 0,5\r\n";
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const std::vector<FileLine> lines = ReadParameterLines(buffer, params_);
+    ASSERT_EQ(lines.size(), 6U);
+    EXPECT_EQ(lines[3].verdict, LineVerdict::UnknownKey);
+    EXPECT_EQ(lines[4].verdict, LineVerdict::Taken);
+    EXPECT_EQ(lines[5].number, 6);
+    EXPECT_EQ(NotTakenReport(lines, params_),
+              "not taken from the file:\rCurrent Limit: 99 (must be between 0 and 6)"
+              "\rmanual speed: x (no number)\rReserve: 5 (read only)"
+              "\rkerf treshold: 0,5 (must be between 1 and 100)");
 }
 
 struct LoadCase {
@@ -114,21 +133,23 @@ TEST_F(ParameterFile, LoadsAsTheLinesSay) {
         {"case differs", "Manual speed: 5\r\n", {}},
         {"blank before colon", "manual speed : 5\r\n", {}},
         {"unsaved rows",
-         "set distance: 3\r\nReserve: 1\r\nSerial Number: 77\r\nSoftware Version: x\r\n",
-         {{2, "3"}, {12, "1"}, {16, "77"}, {0, "x"}}},
+         "set distance: 3\r\nReserve: 1\r\nSerial Number: 77\r\nSoftware Version: x\r\n"
+         "number of corrected data sets: 5\r\nset voltage: 150\r\n",
+         {{16, "77"}, {22, "5"}}},
         {"any order, other keys",
          "kerf treshold: 5\r\nnonsense: 3\r\nmanual speed: 7\r\n",
          {{27, "5"}, {1, "7"}}},
         {"last line without end", "Current Limit: 2\r\nkerf treshold: 9", {{11, "2"}, {27, "9"}}},
-        {"empty value", "Current Limit:\r\n", {{11, ""}}},
-        {"lone LF stays in the line",
-         "Current Limit: 2\nkerf treshold: 9\r\n",
-         {{11, "2\nkerftreshold"}}},
+        {"empty value", "Current Limit:\r\n", {}},
+        {"out of range",
+         "Current Limit: 99\r\nkerf treshold: 0\r\nkerf treshold: 1\r\n",
+         {{27, "1"}}},
+        {"lone LF stays in the line", "Current Limit: 2\nkerf treshold: 9\r\n", {}},
         {"CR alone ends a line", "Current Limit: 2\rkerf treshold: 9\r", {{11, "2"}, {27, "9"}}},
         {"empty lines and no colon", "\r\n\r\nCurrent Limit\r\nCurrent Limit: 1\r\n", {{11, "1"}}},
         {"pieces after the second", "Current Limit: 1:2\r\n", {{11, "1"}}},
         {"digits other than 0 and 1", "inputs inverted: 2 1x\r\n", {{15, "4"}}},
-        {"Windows-1252", "Current Limit: \x80\r\n", {{11, QString::fromUtf8("€")}}},
+        {"Windows-1252", "Current Limit: \x80\r\n", {}},
     };
     for (const LoadCase& c : cases) {
         EXPECT_EQ(Read(c.file, params_), c.values) << c.name;
@@ -154,15 +175,16 @@ TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
     params_[4].ReadDone = true;
     view.text[4] = "100";
     params_[kRowOptions].ReadDone = true;
-    HandOverLoadedValues(params_, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}, {11, ""}}, view);
+    HandOverLoadedValues(params_, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}}, view);
     EXPECT_EQ(view.text[4], "50");
     EXPECT_EQ(view.colour[4], FieldColour::Red);
     EXPECT_TRUE(params_[4].FileValue.isEmpty());
     EXPECT_EQ(params_[5].FileValue, "20");  // not read yet: taken up at the read
-    EXPECT_EQ(params_[kRowOptions].FileValue, "9");
-    EXPECT_TRUE(params_[11].FileValue.isEmpty());
-    for (const int i : {4, 5, kRowOptions, 11}) {
+    EXPECT_EQ(view.CheckBoxes(Bitmap::Options), CheckBoxBits(9));  // read already: shown now
+    EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, 5, kRowOptions}));
+    for (const int i : {4, 5, kRowOptions}) {
         EXPECT_FALSE(params_[i].WriteDone) << i;
+        EXPECT_EQ(params_[i].Source, ChangeSource::File) << i;
     }
     EXPECT_TRUE(view.text[5].isEmpty());
 }

@@ -1,3 +1,5 @@
+#include "files/parameter_file.h"
+#include "params/changes.h"
 #include "support/scoped_locale.h"
 #include "support/script_port.h"
 #include "support/sim_fixture.h"
@@ -42,6 +44,12 @@ std::vector<int> Range(int first, int last) {
 
 class Cycle : public ::testing::Test {
 protected:
+    // The user confirms text in box row, as Enter does.
+    void Confirm(int row, const QString& text) {
+        bench_.view.text[row] = text;
+        MarkChange(bench_.params[row], text, ChangeSource::Typed);
+    }
+
     ScopedLocale locale_{ScopedLocale::English()};
     SimBench bench_;
     Recorder recorder_{bench_.model};
@@ -118,8 +126,7 @@ TEST_F(Cycle, SplitVersionIsCompletedThenTheLRequestStartsAtRow1) {
 TEST_F(Cycle, WriteTurnsTheFieldRedUntilTheReadBackTurnsItBlack) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    bench_.view.text[4] = "50";
-    bench_.params[4].WriteDone = false;
+    Confirm(4, "50");
 
     const qsizetype before = recorder_.sent.size();
     const QByteArray writeFrame = WriteFrame(512).toBytes();
@@ -140,8 +147,7 @@ TEST_F(Cycle, RefusedWriteIsWrittenAgainAtTheNextVisit) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
     bench_.model.Faults().refuseWrites = true;
-    bench_.view.text[11] = "2";
-    bench_.params[11].WriteDone = false;
+    Confirm(11, "2");
     const QByteArray writeFrame = WriteFrame(146).toBytes();
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.count(writeFrame) == 2; }, 2000));
     EXPECT_FALSE(bench_.params[11].WriteDone);
@@ -182,10 +188,7 @@ TEST_F(Cycle, SilenceSendsSingleAsClearsOnceAndRereadsEverything) {
 }
 
 TEST_F(Cycle, LoadedValueIsShownRedThenWritten) {
-    bench_.params[5].FileValue = "30";
-    bench_.params[5].WriteDone = false;
-    bench_.params[kRowOptions].FileValue = "9";
-    bench_.params[kRowOptions].WriteDone = false;
+    HandOverLoadedValues(bench_.params, {{5, "30"}, {kRowOptions, "9"}}, bench_.view);
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[5].ReadDone; }, 1000));
     EXPECT_EQ(bench_.view.text[5], "30");
@@ -199,17 +202,52 @@ TEST_F(Cycle, LoadedValueIsShownRedThenWritten) {
     EXPECT_EQ(bench_.view.colour[5], FieldColour::Black);
 }
 
-TEST_F(Cycle, FieldThatIsNoNumberIsReadInsteadOfWritten) {
+TEST_F(Cycle, ChangeThatFailsTheCheckIsReadInsteadOfWritten) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    for (const char* text : {"-", "", "1-2"}) {
+    for (const char* text : {"-", "", "1-2", "5000", "-0.1"}) {
         bench_.model.ClearWrites();
-        bench_.view.text[4] = text;
-        bench_.params[4].WriteDone = false;
+        Confirm(4, text);
         ASSERT_TRUE(bench_.RunUntilAllRead());
         EXPECT_TRUE(bench_.model.Writes().empty()) << text;
         EXPECT_EQ(bench_.view.text[4], "100") << text;
+        EXPECT_TRUE(UnconfirmedRows(bench_.params).empty()) << text;
     }
+}
+
+TEST_F(Cycle, TextTypedAfterTheConfirmedValueIsNeverWritten) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.model.Faults().delayRate = 1.0;
+    bench_.model.Faults().delayMs = 500;
+    Confirm(4, "50");
+    ASSERT_TRUE(bench_.loop.RunUntil(
+        [&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
+    // Still typing when the controller acknowledges: nothing confirmed, nothing to write.
+    bench_.view.text[4] = "5000";
+    bench_.model.Faults().delayRate = 0.0;
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    const auto& writes = bench_.model.Writes();
+    EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
+                            [](const WordWrite& w) { return w.address == 0x0030; }),
+              1);
+    EXPECT_EQ(bench_.model.Word(0x0030), 512);
+    EXPECT_EQ(bench_.view.text[4], "50");
+}
+
+TEST_F(Cycle, ChangesStayUnconfirmedUntilTheReadBack) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    Confirm(4, "50");
+    CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Options);
+    boxes.flip(0);
+    bench_.view.SetCheckBoxes(Bitmap::Options, boxes);
+    CheckBoxClicked(bench_.params, Bitmap::Options, boxes);
+    EXPECT_EQ(UnconfirmedRows(bench_.params), (std::vector<int>{4, kRowOptions}));
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].WriteDone; }, 2000));
+    EXPECT_EQ(UnconfirmedRows(bench_.params).front(), 4);  // written, not yet read back
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_TRUE(UnconfirmedRows(bench_.params).empty());
 }
 
 // Byte by byte, with replies the simulator would never send.
@@ -285,12 +323,11 @@ TEST_F(CycleByHand, VersionRestComesWithTheTimeOutWhenItIsLate) {
 TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    bench_.view.text[4] = "50";
-    bench_.params[4].WriteDone = false;
+    Confirm(4, "50");
     CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Inverts);
     boxes.flip(2);
     bench_.view.SetCheckBoxes(Bitmap::Inverts, boxes);
-    CheckBoxClicked(bench_.state, Bitmap::Inverts);
+    CheckBoxClicked(bench_.params, Bitmap::Inverts, boxes);
     bench_.model.SilenceUntil(bench_.clock.Now() + 2000);
     bench_.loop.RunFor(1500);
     ASSERT_EQ(bench_.view.resets, 1);
@@ -307,12 +344,10 @@ TEST_F(Cycle, ChangeMadeWhileAWriteIsUnderWayIsWrittenToo) {
     ASSERT_TRUE(bench_.RunUntilAllRead());
     bench_.model.Faults().delayRate = 1.0;
     bench_.model.Faults().delayMs = 500;
-    bench_.view.text[4] = "50";
-    bench_.params[4].WriteDone = false;
+    Confirm(4, "50");
     ASSERT_TRUE(bench_.loop.RunUntil(
         [&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
-    bench_.view.text[4] = "60";
-    bench_.params[4].WriteDone = false;
+    Confirm(4, "60");
     bench_.model.Faults().delayRate = 0.0;
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_EQ(bench_.model.Word(0x0030), 614);

@@ -1,5 +1,6 @@
 #include "support/soak.h"
 
+#include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "support/sim_fixture.h"
@@ -71,7 +72,7 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             CheckBoxBits boxes = bench.view.CheckBoxes(bitmap);
             boxes.flip(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 7)(random)));
             bench.view.SetCheckBoxes(bitmap, boxes);
-            CheckBoxClicked(bench.state, bitmap);
+            CheckBoxClicked(bench.params, bitmap, boxes);
             expectedBoxes[RowOf(bitmap)] = boxes;
             continue;
         }
@@ -85,7 +86,7 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             std::uniform_real_distribution<float>(def.MinValue, def.MaxValue)(random);
         const QString text = DisplayText(std::round(value * 10.0F) / 10.0F);
         bench.view.text[row] = text;
-        bench.params[row].WriteDone = false;
+        MarkChange(bench.params[row], text, ChangeSource::Typed);
         expectedWords[row] = *DeviceWordForText(def, text);
     }
 

@@ -1,0 +1,53 @@
+#include "params/changes.h"
+
+#include "params/conversions.h"
+#include "params/number_text.h"
+
+std::optional<quint16> CheckedDeviceWord(const ParamDef& row, const QString& text,
+                                         const QLocale& locale) {
+    const std::optional<float> value = ParseNumber(text, locale);
+    if (!value || *value < row.MinValue || *value > row.MaxValue) {
+        return std::nullopt;
+    }
+    return DeviceWord(row, *value);
+}
+
+void MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
+    row.PendingText = text;
+    row.Source = source;
+    row.WriteDone = false;
+    ++row.ChangeCount;
+}
+
+void ConfirmChange(ParamDef& row) {
+    row.PendingText.clear();
+    row.Source = ChangeSource::None;
+}
+
+void DropChange(ParamDef& row) {
+    ConfirmChange(row);
+    row.WriteDone = true;
+    row.ReadDone = false;
+}
+
+void DropUnconfirmedEdits(ParamTable& table) {
+    for (ParamDef& row : table) {
+        switch (row.Source) {
+            case ChangeSource::None:
+                break;
+            case ChangeSource::File:
+                // Shown already but not yet written: it waits as the file left it.
+                if (row.FileValue.isEmpty()) {
+                    row.FileValue = row.PendingText;
+                }
+                row.PendingText.clear();
+                break;
+            case ChangeSource::Typed:
+            case ChangeSource::CheckBox:
+            case ChangeSource::Compare:
+                ConfirmChange(row);
+                row.WriteDone = true;
+                break;
+        }
+    }
+}
