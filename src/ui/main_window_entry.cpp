@@ -62,6 +62,10 @@ bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
             }
             // Editing keys (Delete, Backspace, arrows, Ctrl+C and the like) work as in any text
             // box; only typed characters are filtered.
+            if ((key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) !=
+                0) {
+                return false;
+            }
             const QString text = key->text();
             for (const QChar k : text) {
                 if (ParameterEntry::IsTypedCharacter(k) && !ParameterEntry::KeyPasses(k)) {

@@ -55,6 +55,34 @@ TEST_F(Entry, KeyFilter) {
     for (const QChar k : QString("aZ +e/\t\x1b")) {
         EXPECT_FALSE(ParameterEntry::KeyPasses(k)) << int(k.unicode());
     }
+    // Delete (U+007F on X11), backspace and Ctrl+letter codes edit the box and are not judged.
+    for (const QChar k : QString("\x7f\b\x01\x18\r")) {
+        EXPECT_FALSE(ParameterEntry::IsTypedCharacter(k)) << int(k.unicode());
+    }
+    EXPECT_TRUE(ParameterEntry::IsTypedCharacter(QChar('a')));
+}
+
+TEST_F(Entry, FocusMovedByTheWindowSystemIsNoEntryAndNoExit) {
+    view_.text[4] = "100";
+    entry_.FocusGained(4);
+    view_.text[4] = "5000";
+    // A menu opened and closed: the focus comes back, the text to restore stays.
+    entry_.FocusGained(4, ParameterEntry::FocusCause::WindowSystem);
+    entry_.Enter(4);
+    EXPECT_EQ(view_.text[4], "100");
+    EXPECT_EQ(params_[4].PendingText, "100");
+
+    // A refused Tab: the next box is passed on the way back and is neither taken nor left.
+    view_.text[4] = "5000";
+    EXPECT_TRUE(entry_.FocusLeaving(4));
+    view_.text[5] = "20";
+    entry_.FocusGained(5);
+    EXPECT_FALSE(entry_.FocusLeaving(5));
+    EXPECT_TRUE(params_[5].WriteDone);
+    entry_.FocusGained(4, ParameterEntry::FocusCause::WindowSystem);
+    EXPECT_FALSE(entry_.RefusedBox());
+    EXPECT_EQ(state_.TextOnFocus, "100");
+    EXPECT_EQ(view_.messages.size(), 2);
 }
 
 TEST_F(Entry, LimitsAreInclusiveInBothLocales) {

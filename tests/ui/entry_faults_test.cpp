@@ -1,0 +1,210 @@
+// The paths by which an unchecked value used to reach the controller, worked as a user would.
+
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+namespace {
+
+// The writes the controller received for one address.
+std::vector<quint16> WordsWrittenTo(const Qx57Model& model, quint16 address) {
+    std::vector<quint16> words;
+    for (const WordWrite& write : model.Writes()) {
+        if (write.address == address) {
+            words.push_back(write.word);
+        }
+    }
+    return words;
+}
+
+constexpr quint16 kGainP = 0x0030;  // row 4, limits 0..1000, holds 100 (1024)
+
+}  // namespace
+
+class EntryFaults : public Window {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(ConnectDemo());
+        window_->TabStrip()->setCurrentIndex(2);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        Model().ClearWrites();
+    }
+    frmMessagebox* Dialog() const { return window_->MessageDialog(); }
+    bool DialogShown() const { return Dialog() != nullptr && Dialog()->isVisible(); }
+    void PressOk() {
+        ASSERT_TRUE(DialogShown());
+        QTest::mouseClick(Dialog()->btnOK(), Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isEnabled(); }));
+    }
+    // Lets the cycle go round every row once more.
+    void Settle() {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(); }, 5000));
+    }
+};
+
+TEST_F(EntryFaults, EveryWayTheMessageEndsGivesTheWindowBack) {
+    const std::function<void()> causes[] = {
+        [this] { window_->Action("mnuAbout")->trigger(); },
+        [this] {
+            TypeInto(11, "7");
+            QTest::keyClick(Box(11), Qt::Key_Return);
+        },
+        [this] { window_->Nachricht("port is not available"); },
+    };
+    const std::function<void(frmMessagebox*)> endings[] = {
+        [](frmMessagebox* d) { QTest::keyClick(d, Qt::Key_Escape); },
+        [](frmMessagebox* d) { QTest::mouseClick(d->btnOK(), Qt::LeftButton); },
+        [](frmMessagebox* d) { d->close(); },
+        [](frmMessagebox* d) { d->hide(); },
+        [](frmMessagebox* d) { delete d; },
+    };
+    for (const auto& cause : causes) {
+        for (const auto& end : endings) {
+            cause();
+            ASSERT_TRUE(DialogShown());
+            EXPECT_FALSE(window_->isEnabled());
+            end(Dialog());
+            EXPECT_TRUE(QTest::qWaitFor([this] { return window_->isEnabled(); }));
+        }
+    }
+    window_->Action("mnuAbout")->trigger();
+    QTest::keyClick(Dialog(), Qt::Key_Escape);
+    EXPECT_TRUE(window_->menuBar()->isEnabled());
+}
+
+TEST_F(EntryFaults, RejectedValueIsNotWrittenAfterAMenuOrAnotherWindow) {
+    QWidget other;
+    const std::function<void()> interruptions[] = {
+        [this] {
+            QMenu* file = window_->FileMenu();
+            file->popup(window_->mapToGlobal(QPoint(10, 10)));
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+            QTest::keyClick(file, Qt::Key_Escape);
+            ASSERT_TRUE(QTest::qWaitFor([file] { return !file->isVisible(); }));
+        },
+        [this, &other] {
+            other.show();
+            other.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+            window_->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        },
+    };
+    for (const auto& interrupt : interruptions) {
+        TypeInto(4, "5000");
+        interrupt();
+        ASSERT_TRUE(Box(4)->hasFocus());
+        QTest::keyClick(Box(4), Qt::Key_Return);
+        EXPECT_EQ(Box(4)->text(), "100");
+        PressOk();
+        Settle();
+        EXPECT_EQ(Model().Word(kGainP), 1024);
+        for (const quint16 word : WordsWrittenTo(Model(), kGainP)) {
+            EXPECT_EQ(word, 1024);
+        }
+    }
+}
+
+TEST_F(EntryFaults, RefusedTabGivesOneMessageAndLeavesTheNextBoxAlone) {
+    TypeInto(4, "5000");
+    QTest::keyClick(Box(4), Qt::Key_Tab);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Dialog()->lblNachricht()->text(),
+              "the value of Proportional gain (P) must be between 0 and 1000");
+    EXPECT_EQ(Box(4)->text(), "100");
+    PressOk();
+    // The focus is back in the refused box, and the box after it was never left.
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Box(4)->hasFocus(); }));
+    EXPECT_EQ(params_[5].Source, ChangeSource::None);
+    EXPECT_TRUE(params_[5].WriteDone);
+    // A second refusal restores the refused box's own text, not the next box's.
+    Box(4)->selectAll();
+    QTest::keyClicks(Box(4), "-3");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    EXPECT_EQ(Box(4)->text(), "100");
+    PressOk();
+    Settle();
+    EXPECT_TRUE(WordsWrittenTo(Model(), 0x0032).empty());
+}
+
+TEST_F(EntryFaults, RejectedEnterGivesTheFocusBackAfterTheMessage) {
+    TypeInto(4, "5000");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Dialog()->lblNachricht()->text(),
+              "the value of Proportional gain (P) must be between 0 and 1000");
+    PressOk();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Box(4)->hasFocus(); }));
+    EXPECT_EQ(Box(4)->text(), "100");
+    EXPECT_EQ(params_[5].Source, ChangeSource::None);
+}
+
+TEST_F(EntryFaults, AboutOverAnUnconfirmedValueWritesNothing) {
+    TypeInto(4, "50");
+    window_->Action("mnuAbout")->trigger();
+    ASSERT_TRUE(DialogShown());
+    QTest::keyClick(Dialog(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Box(4)->hasFocus(); }));
+    Settle();
+    EXPECT_TRUE(WordsWrittenTo(Model(), kGainP).empty());
+    EXPECT_EQ(Box(4)->text(), "50");
+    // Confirmed now, it goes out.
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Model().Word(kGainP) == 512; }, 5000));
+}
+
+TEST_F(EntryFaults, DeleteAndOtherEditingKeysWork) {
+    TypeInto(4, "123");
+    Box(4)->setCursorPosition(0);
+    QTest::keyClick(Box(4), Qt::Key_Delete);
+    EXPECT_EQ(Box(4)->text(), "23");
+    QTest::keyClick(Box(4), Qt::Key_End);
+    QTest::keyClick(Box(4), Qt::Key_Backspace);
+    EXPECT_EQ(Box(4)->text(), "2");
+    QTest::keyClick(Box(4), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(Box(4), "7a b");
+    EXPECT_EQ(Box(4)->text(), "7");
+}
+
+TEST_F(EntryFaults, LoadTakesOnlyValuesThatPassTheCheckAndListsTheOthers) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("bad.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Reserve:                        5\r\n"
+        "set voltage:                    150\r\n"
+        "Current Limit:                  99\r\n"
+        "manual speed:                   fast\r\n"
+        "nonsense:                       1\r\n"
+        "Proportional gain (P):          50\r\n");
+    file.close();
+    window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return path; });
+    window_->FileMenu()->aboutToShow();
+    window_->Action("mnuLoad")->trigger();
+    ASSERT_TRUE(DialogShown());
+    EXPECT_EQ(Dialog()->lblNachricht()->text(),
+              "not taken from the file:\nReserve: 5 (read only)\nset voltage: 150 (read only)\n"
+              "Current Limit: 99 (must be between 0 and 6)\nmanual speed: fast (no number)");
+    PressOk();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Model().Word(kGainP) == 512; }, 5000));
+    Settle();
+    EXPECT_EQ(Model().Writes(), (std::vector<WordWrite>{{kGainP, 512}}));
+}
+
+TEST_F(EntryFaults, ClosePortAfterASilenceKeepsNothingForTheNextController) {
+    TypeInto(4, "50");
+    Model().SilenceUntil(std::numeric_limits<qint64>::max());
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->State().NoDevice; }, 5000));
+    window_->Ports().ClosePort();
+    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    Model().SilenceUntil(0);
+    ASSERT_TRUE(ConnectDemo());
+    Settle();
+    EXPECT_TRUE(WordsWrittenTo(Model(), kGainP).empty());
+    EXPECT_EQ(Box(4)->text(), "100");
+}
