@@ -215,26 +215,6 @@ TEST_F(Cycle, ChangeThatFailsTheCheckIsReadInsteadOfWritten) {
     }
 }
 
-TEST_F(Cycle, TextTypedAfterTheConfirmedValueIsNeverWritten) {
-    bench_.cycle.Start();
-    ASSERT_TRUE(bench_.RunUntilAllRead());
-    bench_.model.Faults().delayRate = 1.0;
-    bench_.model.Faults().delayMs = 500;
-    Confirm(4, "50");
-    ASSERT_TRUE(bench_.loop.RunUntil(
-        [&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
-    // Still typing when the controller acknowledges: nothing confirmed, nothing to write.
-    bench_.view.text[4] = "5000";
-    bench_.model.Faults().delayRate = 0.0;
-    ASSERT_TRUE(bench_.RunUntilAllRead());
-    const auto& writes = bench_.model.Writes();
-    EXPECT_EQ(std::count_if(writes.begin(), writes.end(),
-                            [](const WordWrite& w) { return w.address == 0x0030; }),
-              1);
-    EXPECT_EQ(bench_.model.Word(0x0030), 512);
-    EXPECT_EQ(bench_.view.text[4], "50");
-}
-
 TEST_F(Cycle, ChangesStayUnconfirmedUntilTheReadBack) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
@@ -339,19 +319,44 @@ TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {
     EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
 }
 
-TEST_F(Cycle, ChangeMadeWhileAWriteIsUnderWayIsWrittenToo) {
+TEST_F(Cycle, WhileAWriteIsUnderWayOnlyAConfirmedChangeFollowsIt) {
+    struct Case {
+        const char* name;
+        bool confirmed;  // Enter pressed, or still typing when the controller acknowledges
+        const char* text;
+        std::vector<quint16> written;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"confirmed", true, "60", {512, 614}, "59.96"},
+        {"still typing", false, "5000", {512}, "50"},
+    };
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    bench_.model.Faults().delayRate = 1.0;
-    bench_.model.Faults().delayMs = 500;
-    Confirm(4, "50");
-    ASSERT_TRUE(bench_.loop.RunUntil(
-        [&] { return recorder_.sent.contains(WriteFrame(512).toBytes()); }, 5000));
-    Confirm(4, "60");
-    bench_.model.Faults().delayRate = 0.0;
-    ASSERT_TRUE(bench_.RunUntilAllRead());
-    EXPECT_EQ(bench_.model.Word(0x0030), 614);
-    EXPECT_EQ(bench_.view.text[4], "59.96");
+    for (const Case& c : cases) {
+        bench_.model.ClearWrites();
+        bench_.model.Faults().delayRate = 1.0;
+        bench_.model.Faults().delayMs = 500;
+        Confirm(4, "50");
+        ASSERT_TRUE(bench_.loop.RunUntil(
+            [&] { return recorder_.sent.count(WriteFrame(512).toBytes()) > 0; }, 5000));
+        recorder_.sent.clear();
+        if (c.confirmed) {
+            Confirm(4, c.text);
+        } else {
+            bench_.view.text[4] = c.text;
+        }
+        bench_.model.Faults().delayRate = 0.0;
+        ASSERT_TRUE(bench_.RunUntilAllRead());
+        std::vector<quint16> written;
+        for (const WordWrite& w : bench_.model.Writes()) {
+            if (w.address == 0x0030) {
+                written.push_back(w.word);
+            }
+        }
+        EXPECT_EQ(written, c.written) << c.name;
+        EXPECT_EQ(bench_.view.text[4], c.shown) << c.name;
+    }
 }
 
 TEST(CycleSoak, EveryFaultAtOnceLosesNothing) {
