@@ -15,6 +15,10 @@ constexpr double kLabelLeft = 240;
 constexpr double kLabelTop = 240;
 constexpr double kLabelWidth = 3120;
 constexpr double kLabelHeight = 195;
+constexpr double kButtonLeft = 1080;
+constexpr double kButtonTop = 1680;
+constexpr double kButtonWidth = 1575;
+constexpr double kButtonHeight = 375;
 
 }  // namespace
 
@@ -28,12 +32,11 @@ frmMessagebox::frmMessagebox(QWidget* owner)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Velto Configurator"));
     setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
-    setFixedSize(TwipsToPixelsX(kDialogWidth), TwipsToPixelsY(kDialogHeight));
     label_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setWordWrap(true);
     label_->setGeometry(TwipsRect(kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight));
-    button_->setGeometry(TwipsRect(1080, 1680, 1575, 375));
+    FitButtonBelow(0);
     button_->setDefault(true);
     connect(button_, &QPushButton::clicked, this, &QDialog::close);
     // Escape ends the message as o.k. does.
@@ -42,6 +45,17 @@ frmMessagebox::frmMessagebox(QWidget* owner)
         winId();
         windowHandle()->setTransientParent(owner->window()->windowHandle());
     }
+}
+
+void frmMessagebox::FitButtonBelow(int labelBottom) {
+    // The button keeps its place unless a long text (a list of refused file lines) would run
+    // under it; then button and dialog move down so that every line can be read.
+    const QRect design = TwipsRect(kButtonLeft, kButtonTop, kButtonWidth, kButtonHeight);
+    const int gap = TwipsToPixelsY(kLabelTop);
+    const int top = std::max(design.top(), labelBottom + gap);
+    button_->setGeometry(design.translated(0, top - design.top()));
+    setFixedSize(TwipsToPixelsX(kDialogWidth),
+                 TwipsToPixelsY(kDialogHeight) + (top - design.top()));
 }
 
 frmMessagebox::~frmMessagebox() {
@@ -80,6 +94,7 @@ void Nachrichten::Nachricht(const QString& text) {
     // The label keeps its width and grows downward to fit the text.
     label->setFixedHeight(
         std::max(TwipsToPixelsY(kLabelHeight), label->heightForWidth(label->width())));
+    dialog_->FitButtonBelow(label->geometry().bottom());
 }
 
 void Nachrichten::Ended() {

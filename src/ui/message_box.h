@@ -18,6 +18,9 @@ public:
 
     ~frmMessagebox() override;
 
+    // Keeps the button below a label that ends at labelBottom (pixels).
+    void FitButtonBelow(int labelBottom);
+
 signals:
     // However the dialog goes away: o.k., its close box, Escape, hidden or destroyed.
     void ended();

@@ -112,6 +112,14 @@ TEST_F(Window, LongMessageWrapsAndTheDialogKeepsItsSize) {
     EXPECT_EQ(dialog->btnOK()->pos(), button);
 }
 
+TEST_F(Window, ListTooLongForTheDialogPushesTheButtonDown) {
+    window_->Nachricht(QString("line\r").repeated(12));
+    const frmMessagebox* dialog = window_->MessageDialog();
+    EXPECT_GT(dialog->btnOK()->y(), dialog->lblNachricht()->geometry().bottom());
+    EXPECT_LE(dialog->btnOK()->geometry().bottom(), dialog->height());
+    EXPECT_EQ(dialog->width(), TwipsToPixelsX(3615));
+}
+
 TEST_F(Window, AboutHasFourLines) {
     const QString about = AboutText();
     EXPECT_EQ(about.count('\r'), 3);
