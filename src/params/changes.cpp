@@ -30,24 +30,30 @@ void DropChange(ParamDef& row) {
     row.ReadDone = false;
 }
 
+bool LostOnClose(const ParamDef& row) {
+    switch (row.Source) {
+        case ChangeSource::Typed:
+        case ChangeSource::CheckBox:
+        case ChangeSource::Compare:
+            return true;
+        case ChangeSource::None:
+        case ChangeSource::File:
+            return false;
+    }
+    return false;
+}
+
 void DropUnconfirmedEdits(ParamTable& table) {
     for (ParamDef& row : table) {
-        switch (row.Source) {
-            case ChangeSource::None:
-                break;
-            case ChangeSource::File:
-                // Shown already but not yet written: it waits as the file left it.
-                if (row.FileValue.isEmpty()) {
-                    row.FileValue = row.PendingText;
-                }
-                row.PendingText.clear();
-                break;
-            case ChangeSource::Typed:
-            case ChangeSource::CheckBox:
-            case ChangeSource::Compare:
-                ConfirmChange(row);
-                row.WriteDone = true;
-                break;
+        if (LostOnClose(row)) {
+            ConfirmChange(row);
+            row.WriteDone = true;
+        } else if (row.Source == ChangeSource::File) {
+            // Shown already but not yet written: it waits as the file left it.
+            if (row.FileValue.isEmpty()) {
+                row.FileValue = row.PendingText;
+            }
+            row.PendingText.clear();
         }
     }
 }

@@ -26,6 +26,10 @@ void ConfirmChange(ParamDef& row);
 // A change that cannot be written is given up; the row is read again.
 void DropChange(ParamDef& row);
 
-// The port is closed: typed, clicked and compared changes were meant for the controller that
-// was connected and are dropped. Loaded values wait for the next controller, as a file does.
+// Whether closing the port throws the row's unconfirmed change away: typed, clicked and
+// compared changes were meant for the controller that was connected. A loaded value waits for
+// the next controller, as the file does.
+bool LostOnClose(const ParamDef& row);
+
+// The port is closed: the changes that are lost on closing are dropped.
 void DropUnconfirmedEdits(ParamTable& table);

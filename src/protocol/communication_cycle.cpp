@@ -161,6 +161,7 @@ void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
     // The bits without a box always come from the controller; a loaded file or the user's
     // clicks that wait to be written set the boxes.
     StateOf(state_, bitmap).highBits = SplitBitmapWord(deviceWord).highBits;
+    StateOf(state_, bitmap).received = SplitBitmapWord(deviceWord).boxes;
     if (!row.FileValue.isEmpty()) {
         row.PendingText = row.FileValue;
         row.FileValue.clear();

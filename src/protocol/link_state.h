@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 // The connection state of the main window, shared by the cycle, the port handling and entry.
 struct LinkState {
@@ -19,6 +20,9 @@ struct LinkState {
     struct BitmapState {
         quint16 highBits = 0;    // bits 8..15 of the last word received, which have no box
         std::bitset<8> written;  // the boxes of the write frame in flight
+        // The boxes of the last word the controller sent, which tell the boxes that a change
+        // would alter; none before the controller sent one.
+        std::optional<std::bitset<8>> received;
     };
     std::array<BitmapState, 2> Bitmaps{};
     // The change count of the row when its write frame went out; a different count at the

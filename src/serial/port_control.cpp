@@ -177,6 +177,7 @@ void PortControl::OnLost(const QString& reason) {
     if (!IsOpen()) {
         return;
     }
+    const QString lost = lossReport_ ? lossReport_() : QString();
     ClosePort();
-    nachricht_(kPortLost + reason);
+    nachricht_(kPortLost + reason + lost);
 }

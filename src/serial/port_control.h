@@ -36,6 +36,9 @@ public:
     void ClosePort();
     // The window closes or the program ends.
     void Shutdown();
+    // Text added to the message about a port that went away, asked for before the close drops
+    // anything: a lost port cannot be asked about, so the message names what it cost.
+    void SetLossReport(std::function<QString()> report) { lossReport_ = std::move(report); }
 
     bool IsOpen() const;
     // The cycle of the open port; null before the first open.
@@ -55,6 +58,7 @@ private:
     CycleView& view_;
     PortMenu& menu_;
     MessageSink nachricht_;
+    std::function<QString()> lossReport_;
     SerialPort* active_ = nullptr;
     std::unique_ptr<CommunicationCycle> cycle_;
 };

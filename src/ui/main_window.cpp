@@ -3,6 +3,7 @@
 #include "files/parameter_file.h"
 #include "params/param_defs.h"
 #include "sim/demo_controller.h"
+#include "ui/change_guard_dialog.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/messages.h"
@@ -144,6 +145,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     BuildMenus();
     ports_ = std::make_unique<PortControl>(params_, state_, serial, timeOut_, *this, *this,
                                            [this](const QString& text) { Nachricht(text); });
+    guard_ = new ChangeGuardDialog(*this, params_);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
@@ -382,7 +384,10 @@ void frmConfigurator::BuildMenus() {
         connect(entry, &QAction::triggered, this, [this, i] {
             // A check mark comes only from opening the port.
             mnucom_[i]->setChecked(!mnucom_[i]->isChecked());
-            ports_->ClickEntry(i);
+            if (i < state_.CloseEntry ||
+                guard_->Allows(GuardedAction::ClosePort, [this] { ports_->ClosePort(); })) {
+                ports_->ClickEntry(i);
+            }
         });
         mnucom_[i] = entry;
     }
@@ -650,12 +655,19 @@ void frmConfigurator::OpenDemo() {
 }
 
 void frmConfigurator::Terminate() {
+    if (!guard_->Allows(GuardedAction::Quit, [this] { Terminate(); })) {
+        return;
+    }
     ports_->Shutdown();
     close();
     QApplication::quit();
 }
 
 void frmConfigurator::closeEvent(QCloseEvent* event) {
+    if (!guard_->Allows(GuardedAction::Quit, [this] { close(); })) {
+        event->ignore();
+        return;
+    }
     ports_->Shutdown();
     if (MessageDialog() != nullptr) {
         MessageDialog()->close();

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class ChangeGuardDialog;
 class ControllerPicture;
 class DemoController;
 class QAction;
@@ -158,6 +159,7 @@ private:
     ParameterEntry entry_{params_, state_, *this};
     std::unique_ptr<PortControl> ports_;
     std::unique_ptr<DemoController> demo_;
+    ChangeGuardDialog* guard_ = nullptr;  // asks before quitting or "close port" loses changes
     std::function<void(const QString&, const QString&)> keyErrorReporter_;
     std::function<QString()> devicePathPrompt_;
     std::function<QString(FileDialogKind)> fileNamePrompt_;

@@ -1,0 +1,112 @@
+#include "ui/change_guard.h"
+
+#include "params/changes.h"
+#include "params/number_text.h"
+
+namespace {
+
+// The caption of the boxes that have no function.
+const QString kNoFunction = QStringLiteral("-");
+
+QString Changes(qsizetype count) {
+    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+}
+
+}  // namespace
+
+ChangeGuard::ChangeGuard(const ParamTable& params, const LinkState& state,
+                         const GuardCaptions& captions)
+    : params_(params), state_(state), captions_(captions) {}
+
+std::vector<int> ChangeGuard::AtRisk(GuardedAction action) const {
+    std::vector<int> rows = UnconfirmedRows(params_);
+    if (action == GuardedAction::ClosePort) {
+        std::erase_if(rows, [this](int row) { return !LostOnClose(params_[row]); });
+    }
+    return rows;
+}
+
+QStringList ChangeGuard::Names(const std::vector<int>& rows) const {
+    QStringList names;
+    for (const int row : rows) {
+        names += NamesOf(row);
+    }
+    return names;
+}
+
+QStringList ChangeGuard::NamesOf(int row) const {
+    const ParamDef& def = params_[row];
+    if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
+        // A loaded value that is not shown yet waits in FileValue.
+        const std::optional<float> word =
+            ParseNumber(def.PendingText.isEmpty() ? def.FileValue : def.PendingText);
+        const std::optional<CheckBoxBits>& received = StateOf(state_, *bitmap).received;
+        if (word && received) {
+            const CheckBoxBits differ = *received ^ SplitBitmapWord(*word).boxes;
+            QStringList boxes;
+            for (int n = 0; n < static_cast<int>(differ.size()); ++n) {
+                const QString caption = captions_.BoxCaption(*bitmap, n);
+                if (differ.test(static_cast<std::size_t>(n)) && caption != kNoFunction) {
+                    boxes += caption;
+                }
+            }
+            if (!boxes.isEmpty()) {
+                return boxes;
+            }
+        }
+    }
+    return {captions_.RowCaption(row)};
+}
+
+QString ChangeGuard::LossReport() const {
+    const QStringList names = Names(AtRisk(GuardedAction::ClosePort));
+    if (names.isEmpty()) {
+        return {};
+    }
+    return QStringLiteral("\r%1 not confirmed by the controller %2 lost: %3")
+        .arg(Changes(names.size()),
+             names.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+             names.join(QStringLiteral(", ")));
+}
+
+bool ChangeGuard::Ask(GuardedAction action, bool portOpen) {
+    action_ = action;
+    portOpen_ = portOpen;
+    waiting_ = false;
+    asked_ = Names(AtRisk(action)).size();
+    return asked_ > 0;
+}
+
+void ChangeGuard::Wait() {
+    waiting_ = true;
+}
+
+ChangeGuard::Step ChangeGuard::Update(bool portOpen) const {
+    if (portOpen != portOpen_) {
+        return Step::Withdrawn;
+    }
+    return AtRisk(action_).empty() ? Step::GoAhead : Step::Asking;
+}
+
+QString ChangeGuard::Question() const {
+    const QStringList names = Names(AtRisk(action_));
+    QString text = QStringLiteral("%1 %2 not been confirmed by the controller yet: %3")
+                       .arg(Changes(names.size()),
+                            names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                            names.join(QStringLiteral(", ")));
+    if (!OffersWait()) {
+        text += portOpen_ ? QStringLiteral("\nThe controller does not answer.")
+                          : QStringLiteral("\nNo controller is connected.");
+    }
+    return text;
+}
+
+QString ChangeGuard::Progress() const {
+    if (!waiting_ || !OffersWait()) {
+        return {};
+    }
+    const qsizetype left = Names(AtRisk(action_)).size();
+    return QStringLiteral("waiting for the controller: %1 of %2 confirmed")
+        .arg(std::max<qsizetype>(asked_ - left, 0))
+        .arg(asked_);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "ui/change_guard.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class frmConfigurator;
+
+// The question before quitting or closing the port throws away changes the controller has not
+// confirmed: "wait" (the default), "discard" or "cancel". It is window-modal over the main
+// window and does not block its caller: the action goes ahead later, once the user discards
+// the changes or the controller has confirmed them. Escape and the close box are "cancel".
+// It also adds the changes a lost port cost to the message that reports it.
+class ChangeGuardDialog final : public QDialog, private GuardCaptions {
+    Q_OBJECT
+public:
+    ChangeGuardDialog(frmConfigurator& window, const ParamTable& params);
+
+    // Whether action may go ahead now. When it would throw changes away, the question is shown
+    // instead, false is returned, and goAhead runs once the question allows the action; calls
+    // made while goAhead runs are allowed.
+    bool Allows(GuardedAction action, std::function<void()> goAhead);
+
+    QLabel* Question() const { return question_; }
+    QLabel* ProgressLine() const { return progress_; }
+    QPushButton* WaitButton() const { return wait_; }
+    QPushButton* DiscardButton() const { return discard_; }
+    QPushButton* CancelButton() const { return cancel_; }
+
+private:
+    QString RowCaption(int row) const override;
+    QString BoxCaption(Bitmap bitmap, int n) const override;
+    // Shows the question as it stands, or ends it.
+    void Refresh();
+    void Ended(int result);
+
+    frmConfigurator& window_;
+    ChangeGuard guard_;
+    std::function<void()> goAhead_;
+    bool passing_ = false;
+    // The table and the link change as the cycle goes on; the question looks at them this often.
+    QTimer look_;
+    QLabel* question_;
+    QLabel* progress_;
+    QPushButton* wait_;
+    QPushButton* discard_;
+    QPushButton* cancel_;
+};

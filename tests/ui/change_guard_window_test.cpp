@@ -1,0 +1,255 @@
+#include "sim/sim_link.h"
+#include "ui/change_guard_dialog.h"
+#include "window_fixture.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <limits>
+
+namespace {
+
+constexpr quint16 kGainAddress = 0x0030;
+constexpr quint16 kOptionsAddress = 0x0050;
+const QString kTwoChanges = QStringLiteral(
+    "2 changes have not been confirmed by the controller yet: Proportional gain (P), Tachy Mode");
+const QString kSilent = QStringLiteral("\nThe controller does not answer.");
+
+enum class Act { CtrlX, CloseBox, ClosePort };
+enum class Answer { Wait, Discard, Cancel };
+
+struct GuardCase {
+    Act act;
+    Answer answer;
+    bool silent;  // the controller falls silent once the question is asked
+};
+
+std::string CaseName(const ::testing::TestParamInfo<GuardCase>& info) {
+    const char* acts[] = {"CtrlX", "CloseBox", "ClosePort"};
+    const char* answers[] = {"Wait", "Discard", "Cancel"};
+    const GuardCase& c = info.param;
+    return std::string(acts[static_cast<int>(c.act)]) + answers[static_cast<int>(c.answer)] +
+           (c.silent ? "Silent" : "Answering");
+}
+
+}  // namespace
+
+// The main window against the demo controller with changes it has not confirmed yet.
+class Guarded : public Window {
+protected:
+    ChangeGuardDialog* Dialog() const { return window_->findChild<ChangeGuardDialog*>(); }
+    bool Asking() const { return Dialog() != nullptr && Dialog()->isVisible(); }
+
+    // "Proportional gain (P)" typed and confirmed with Enter, "Tachy Mode" clicked; the
+    // controller refuses every write until told otherwise.
+    void ChangeTwoValues() {
+        ASSERT_TRUE(ConnectDemo());
+        options_ = Model().Word(kOptionsAddress);
+        Model().Faults().refuseWrites = true;
+        Model().ClearWrites();
+        window_->TabStrip()->setCurrentIndex(2);
+        TypeInto(4, "50");
+        QTest::keyClick(Box(4), Qt::Key_Return);
+        window_->TabStrip()->setCurrentIndex(3);
+        // On the box itself: the check box is wider than its caption.
+        QCheckBox* tachy = W().cbOption[0];
+        QTest::mouseClick(tachy, Qt::LeftButton, {}, QPoint(8, tachy->height() / 2));
+        ASSERT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, kRowOptions}));
+    }
+    void Start(Act act) {
+        switch (act) {
+            case Act::CtrlX:
+                QTest::keyClick(window_.get(), Qt::Key_X, Qt::ControlModifier);
+                break;
+            case Act::CloseBox:
+                window_->close();
+                break;
+            case Act::ClosePort:
+                window_->Action("mnucom4")->trigger();
+                break;
+        }
+    }
+    // The controller answers every frame and carries out every write again.
+    void Recover() {
+        Model().Faults().refuseWrites = false;
+        Model().SilenceUntil(-1);
+    }
+    std::vector<WordWrite> ConfirmedWrites() const {
+        return {{kGainAddress, 512}, {kOptionsAddress, static_cast<quint16>(options_ ^ 1U)}};
+    }
+    // The two changes reached the controller, each once. (After a silence the program also
+    // writes the inverted inputs back as the controller holds them.)
+    bool Written() const {
+        std::vector<WordWrite> writes = Model().Writes();
+        std::erase_if(writes, [](const WordWrite& w) {
+            return w.address != kGainAddress && w.address != kOptionsAddress;
+        });
+        std::sort(writes.begin(), writes.end(),
+                  [](const WordWrite& a, const WordWrite& b) { return a.address < b.address; });
+        return writes == ConfirmedWrites();
+    }
+
+    quint16 options_ = 0;
+};
+
+class GuardTable : public Guarded, public ::testing::WithParamInterface<GuardCase> {};
+
+TEST_P(GuardTable, AnswersDecideWhatHappens) {
+    const GuardCase& c = GetParam();
+    ChangeTwoValues();
+    Start(c.act);
+    ASSERT_TRUE(Asking());
+    ChangeGuardDialog* dialog = Dialog();
+    EXPECT_EQ(dialog->Question()->text(), kTwoChanges);
+    EXPECT_TRUE(dialog->WaitButton()->isVisible());
+    EXPECT_TRUE(dialog->WaitButton()->isDefault());
+    EXPECT_TRUE(window_->Ports().IsOpen());
+    EXPECT_TRUE(window_->isVisible());
+
+    if (c.answer == Answer::Wait) {
+        QTest::mouseClick(dialog->WaitButton(), Qt::LeftButton);
+        EXPECT_TRUE(dialog->ProgressLine()->isVisible());
+        EXPECT_EQ(dialog->ProgressLine()->text(), "waiting for the controller: 0 of 2 confirmed");
+        EXPECT_FALSE(dialog->WaitButton()->isVisible());
+    }
+    if (c.silent) {
+        Model().SilenceUntil(std::numeric_limits<qint64>::max());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().NoDevice; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Question()->text().endsWith(kSilent); }));
+        EXPECT_EQ(dialog->Question()->text(), kTwoChanges + kSilent);
+        EXPECT_FALSE(dialog->WaitButton()->isVisible());
+        EXPECT_FALSE(dialog->ProgressLine()->isVisible());
+        EXPECT_TRUE(dialog->CancelButton()->isDefault());
+    }
+    switch (c.answer) {
+        case Answer::Wait:
+            Recover();
+            break;
+        case Answer::Discard:
+            QTest::mouseClick(dialog->DiscardButton(), Qt::LeftButton);
+            break;
+        case Answer::Cancel:
+            QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+            break;
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Asking(); }, 10000));
+    EXPECT_TRUE(window_->isEnabled());
+
+    const bool goesAhead = c.answer != Answer::Cancel;
+    EXPECT_EQ(window_->Ports().IsOpen(), !goesAhead);
+    EXPECT_EQ(window_->isVisible(), !goesAhead || c.act == Act::ClosePort);
+    switch (c.answer) {
+        case Answer::Wait:
+            // Confirmed first, then closed.
+            EXPECT_TRUE(Written());
+            EXPECT_TRUE(UnconfirmedRows(params_).empty());
+            break;
+        case Answer::Discard:
+            Recover();
+            QTest::qWait(300);
+            EXPECT_TRUE(Model().Writes().empty());
+            break;
+        case Answer::Cancel:
+            // Nothing happened: the changes still reach the controller.
+            EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, kRowOptions}));
+            Recover();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Written(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(params_).empty(); }, 5000));
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Guard, GuardTable,
+                         ::testing::Values(GuardCase{Act::CtrlX, Answer::Wait, false},
+                                           GuardCase{Act::CtrlX, Answer::Discard, false},
+                                           GuardCase{Act::CtrlX, Answer::Cancel, false},
+                                           GuardCase{Act::CtrlX, Answer::Wait, true},
+                                           GuardCase{Act::CtrlX, Answer::Discard, true},
+                                           GuardCase{Act::CtrlX, Answer::Cancel, true},
+                                           GuardCase{Act::CloseBox, Answer::Wait, false},
+                                           GuardCase{Act::CloseBox, Answer::Discard, false},
+                                           GuardCase{Act::CloseBox, Answer::Cancel, false},
+                                           GuardCase{Act::CloseBox, Answer::Wait, true},
+                                           GuardCase{Act::CloseBox, Answer::Discard, true},
+                                           GuardCase{Act::CloseBox, Answer::Cancel, true},
+                                           GuardCase{Act::ClosePort, Answer::Wait, false},
+                                           GuardCase{Act::ClosePort, Answer::Discard, false},
+                                           GuardCase{Act::ClosePort, Answer::Cancel, false},
+                                           GuardCase{Act::ClosePort, Answer::Wait, true},
+                                           GuardCase{Act::ClosePort, Answer::Discard, true},
+                                           GuardCase{Act::ClosePort, Answer::Cancel, true}),
+                         CaseName);
+
+TEST_F(Guarded, NothingIsAskedWhenNothingIsPending) {
+    ASSERT_TRUE(ConnectDemo());
+    window_->Action("mnucom4")->trigger();
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(window_->Ports().IsOpen());
+    ASSERT_TRUE(ConnectDemo());
+    QTest::keyClick(window_.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_FALSE(window_->Ports().IsOpen());
+}
+
+TEST_F(Guarded, EscapeAndTheCloseBoxAreCancel) {
+    ChangeTwoValues();
+    for (const bool escape : {true, false}) {
+        Start(Act::ClosePort);
+        ASSERT_TRUE(Asking());
+        EXPECT_EQ(QApplication::activeModalWidget(), Dialog());
+        if (escape) {
+            QTest::keyClick(Dialog(), Qt::Key_Escape);
+        } else {
+            Dialog()->close();
+        }
+        EXPECT_FALSE(Asking());
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(window_->isEnabled());
+        EXPECT_TRUE(window_->Ports().IsOpen());
+    }
+    EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, kRowOptions}));
+}
+
+// An unplugged adapter cannot be asked about: the message names what it cost, and a question
+// open at that moment is withdrawn.
+TEST_F(Guarded, UnplugNamesTheLostChanges) {
+    ChangeTwoValues();
+    Start(Act::CloseBox);
+    ASSERT_TRUE(Asking());
+    static_cast<SimLink&>(window_->Demo().Link()).Unplug();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
+    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text().section('\n', 1),
+              "2 changes not confirmed by the controller are lost: Proportional gain (P), Tachy "
+              "Mode");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Asking(); }));
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+}
+
+// Loaded values that wait are not lost by closing the port: nothing is asked, and the next
+// controller opened gets them.
+TEST_F(Guarded, LoadedValuesWaitForTheNextPortWithoutAQuestion) {
+    ASSERT_TRUE(ConnectDemo());
+    QTemporaryDir dir;
+    const QString path = dir.filePath("set.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Proportional gain (P): 50\r\n");
+    file.close();
+    window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return path; });
+    Model().Faults().refuseWrites = true;
+    emit window_->FileMenu()->aboutToShow();
+    window_->Action("mnuLoad")->trigger();
+    ASSERT_EQ(UnconfirmedRows(params_), (std::vector<int>{4}));
+
+    window_->Action("mnucom4")->trigger();
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(window_->Ports().IsOpen());
+    Model().Faults().refuseWrites = false;
+    window_->Action("mnuDemo")->trigger();
+    EXPECT_FALSE(Asking());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(kGainAddress) == 512; }, 5000));
+}
