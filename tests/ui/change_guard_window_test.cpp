@@ -26,12 +26,19 @@ struct GuardCase {
     bool silent;  // the controller falls silent once the question is asked
 };
 
-std::string CaseName(const ::testing::TestParamInfo<GuardCase>& info) {
+std::string Name(const GuardCase& c) {
     const char* acts[] = {"CtrlX", "CloseBox", "ClosePort"};
     const char* answers[] = {"Wait", "Discard", "Cancel"};
-    const GuardCase& c = info.param;
     return std::string(acts[static_cast<int>(c.act)]) + answers[static_cast<int>(c.answer)] +
            (c.silent ? "Silent" : "Answering");
+}
+
+std::string CaseName(const ::testing::TestParamInfo<GuardCase>& info) {
+    return Name(info.param);
+}
+
+void PrintTo(const GuardCase& c, std::ostream* os) {
+    *os << Name(c);
 }
 
 }  // namespace
