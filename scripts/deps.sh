@@ -3,7 +3,7 @@
 
 velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
                 libgl-dev libgtest-dev fonts-dejavu-core
-                fonts-liberation2 fonts-comic-neue)
+                fonts-liberation2 fonts-comic-neue help2man)
 
 ensure_packages() {
     local missing=()

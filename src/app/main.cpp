@@ -16,12 +16,14 @@ constexpr char kHelp[] =
     "Usage: velto-configurator [OPTION]...\n"
     "Configure a QX57 distance controller over a serial line.\n"
     "\n"
+    "The window opens on the desktop's display. Pick the controller's serial port in the\n"
+    "Communication menu, or \"demo controller\" to try the program without one.\n"
+    "\n"
+    "Options:\n"
     "  -h, --help     show this help and exit\n"
     "  -v, --version  show the version and exit\n"
     "\n"
-    "The window opens on the desktop's display. Pick the controller's serial port in the\n"
-    "Communication menu, or \"demo controller\" to try the program without one. Qt's own\n"
-    "options, such as -platform or -style, are accepted as well. See velto-configurator(1).\n";
+    "Qt's own options, such as -platform or -style, are accepted as well.\n";
 
 bool Given(int argc, char* argv[], const char* shortName, const char* longName) {
     for (int i = 1; i < argc; ++i) {
