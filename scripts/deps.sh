@@ -2,7 +2,8 @@
 # Sourced by ./run and ./test; a second run finds everything installed and returns at once.
 
 velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
-                libgl-dev libgtest-dev fonts-dejavu-core)
+                libgl-dev libgtest-dev fonts-dejavu-core
+                fonts-liberation2 fonts-comic-neue help2man)
 
 ensure_packages() {
     local missing=()

@@ -1,13 +1,53 @@
 #include "params/param_defs.h"
 #include "serial/qt_serial_port.h"
 #include "ui/main_window.h"
+#include "ui/messages.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: velto-configurator [OPTION]...\n"
+    "Configure a QX57 distance controller over a serial line.\n"
+    "\n"
+    "The window opens on the desktop's display. Pick the controller's serial port in the\n"
+    "Communication menu, or \"demo controller\" to try the program without one.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help     show this help and exit\n"
+    "  -v, --version  show the version and exit\n"
+    "\n"
+    "Qt's own options, such as -platform or -style, are accepted as well.\n";
+
+bool Given(int argc, char* argv[], const char* shortName, const char* longName) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], shortName) == 0 || std::strcmp(argv[i], longName) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+    // Answered before any display is needed, so they work on a console and in scripts.
+    if (Given(argc, argv, "-h", "--help")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (Given(argc, argv, "-v", "--version")) {
+        InitMessages();
+        std::printf("velto-configurator %s (%s)\n", kVeltoVersion,
+                    ProgramVersion().toUtf8().constData());
+        return 0;
+    }
     // Without a display Qt would stop with a long platform-plugin trace; one line says more.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -19,6 +59,14 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velto Configurator"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velto-configurator"));
+    // What is left once Qt has taken its own options.
+    if (QApplication::arguments().size() > 1) {
+        std::fprintf(stderr,
+                     "velto-configurator: unknown argument '%s'\n"
+                     "Try 'velto-configurator --help'.\n",
+                     QApplication::arguments().at(1).toLocal8Bit().constData());
+        return 2;
+    }
 
     QtSerialPort serial;
     frmConfigurator window(ParamDefs(), serial);

@@ -17,10 +17,12 @@ constexpr double kCaptionHeight = GridSteps(4);
 constexpr double kEditableUnitWidth = GridSteps(4);
 constexpr double kReadOnlyUnitWidth = GridSteps(8);
 constexpr double kUnitHeight = GridSteps(6);
-// Values and units are set in 11 point: the 16-GridStep boxes were drawn for the narrow
-// "MS Sans Serif", and at 14 point the desktop's sans-serif font cuts off values such as
-// 115.98 or 20.02.
-constexpr double kFontPoints = 11;
+constexpr double kFontPoints = 14;
+// Values in the 16-GridStep boxes are set in 11 point: at 14 point a value of six characters
+// (100.29, -99.71) is 58 pixels wide at 96 dpi and the box leaves 48 for text. That holds for
+// "MS Sans Serif" itself and for Liberation Sans, which keeps its widths. The wide version and
+// serial number boxes take the full size.
+constexpr double kValuePoints = 11;
 
 void SetWidth(QWidget* widget, double twips) {
     widget->resize(TwipsToPixelsX(twips), widget->height());
@@ -125,7 +127,8 @@ void ApplyFieldLook(const FieldWidgets& w, int index, const FieldLook& look) {
         SetBackground(box, ColourOf(look.background));
         SetWidth(box, kBoxWidth);
         SetHeight(box, kBoxHeight);
-        SetPointSize(box, kFontPoints);
+        const bool wide = index == kRowVersion || index == kRowSerialNumber;
+        SetPointSize(box, wide ? kFontPoints : kValuePoints);
     }
     if (QLabel* caption = w.Caption(index)) {
         CaptionLook(caption);

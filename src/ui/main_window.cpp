@@ -6,6 +6,7 @@
 #include "ui/change_guard_dialog.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
+#include "ui/fonts.h"
 #include "ui/messages.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"
@@ -38,7 +39,6 @@ const QString kVersionToolTip = QStringLiteral("Software version of the main con
 constexpr int kProgressMax = 10;
 constexpr double kCheckFrameHeight = 3210;
 constexpr double kLiboInitialWidth = 2055;
-constexpr double kCheckBoxPoints = 8.5;
 
 struct CheckBoxDesign {
     const char* option;
@@ -197,6 +197,7 @@ frmConfigurator::~frmConfigurator() {
 }
 
 void frmConfigurator::BuildTopArea() {
+    client_->setFont(WindowFont());
     label1_ = new QLabel(client_);
     label1_->setGeometry(TwipsRect(120, 240, 3615, 255));
     label1_->setAttribute(Qt::WA_TranslucentBackground);
@@ -230,9 +231,7 @@ void frmConfigurator::BuildPages() {
     const auto makeFrame = [this](int page, const char* caption, const char* name) {
         auto* frame = new QGroupBox(QString::fromLatin1(caption), tabRahmen_[page]);
         frame->setObjectName(QString::fromLatin1(name));
-        QFont font(QStringLiteral("Comic Sans MS"));
-        font.setPointSizeF(8.25);
-        frame->setFont(font);
+        frame->setFont(DesignFont(kComicSansMs, 8.25));
         // Only the caption takes the title colour; the fields inside keep the window's.
         frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }")
                                  .arg(ColourOf(SystemColour::ActiveTitle).name()));
@@ -250,7 +249,8 @@ void frmConfigurator::BuildPages() {
 }
 
 void frmConfigurator::BuildFieldControls() {
-    const auto normalFont = [](QWidget* w) { w->setFont(QApplication::font()); };
+    // The frames' caption font is not meant for what they hold.
+    const auto normalFont = [](QWidget* w) { w->setFont(WindowFont()); };
     for (int i = 0; i < kParamCount; ++i) {
         if (BitmapOfRow(i)) {
             continue;
@@ -269,7 +269,7 @@ void frmConfigurator::BuildFieldControls() {
         w_.ParameterLabel[i] = caption;
         if (i != kRowReserve && i != kRowSerialNumber && i != kRowErrorCount) {
             auto* unit = new QLabel(i == kRowVersion ? tabRahmen_[3] : parent);
-            unit->setFont(QFont(QStringLiteral("Arial")));
+            unit->setFont(DesignFont(kArial, 8.25));
             w_.Einheit[i] = unit;
         }
         if (i != kRowVersion) {
@@ -293,11 +293,7 @@ void frmConfigurator::BuildFieldControls() {
         QLineEdit* box = w_.Parameter[i];
         box->setFrame(false);
         box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        QFont font(QStringLiteral("MS Sans Serif"));
-        // 13.5 point of the desktop's wider sans-serif font would cut "07364-118" short.
-        font.setPointSizeF(11);
-        font.setBold(true);
-        box->setFont(font);
+        box->setFont(DesignFont(kMsSansSerif, 13.5, true));
         SetBackground(box, ColourOf(SystemColour::ButtonFace));
         box->setEnabled(false);
         box->hide();
@@ -339,9 +335,7 @@ void frmConfigurator::BuildCheckBoxes() {
         auto* invert = new QCheckBox(QString::fromLatin1(design.invert), frameInputs_);
         SetGeometryTwips(invert, design.invertRect);
         for (QCheckBox* box : {option, invert}) {
-            // The longest captions are wider than their frame in the desktop's font: a smaller
-            // size keeps most whole, and the tool tip holds every caption in full.
-            SetPointSize(box, kCheckBoxPoints);
+            box->setFont(WindowFont());
             box->setToolTip(box->text());
         }
         connect(option, &QCheckBox::toggled, this,
@@ -511,12 +505,15 @@ void frmConfigurator::ShowTab(int page) {
               Bottom(w_.Parameter[17]) + GridSteps(4), HeightInTwips(frameNVal_) + GridSteps(2));
     frameRect(frameOptions_, half, 0, kCheckFrameHeight, 0);
     frameRect(frameInputs_, half, GridSteps(2) + WidthInTwips(frameOptions_), kCheckFrameHeight, 0);
-    // Check boxes keep their place and take the width their frame offers.
+    // Check boxes keep their place and their width while the caption fits; a longer caption
+    // takes what the frame offers.
     for (std::size_t n = 0; n < w_.cbOption.size(); ++n) {
         for (QCheckBox* box : {w_.cbOption[n], w_.cbInvert[n]}) {
-            const int width =
-                box->parentWidget()->width() - box->x() - TwipsToPixelsX(GridSteps(1));
-            box->resize(std::max(box->width(), width), box->height());
+            const int room = box->parentWidget()->width() - box->x() - TwipsToPixelsX(GridSteps(1));
+            const int needed = box->sizeHint().width();
+            if (needed > box->width()) {
+                box->resize(std::max(box->width(), std::min(needed, room)), box->height());
+            }
         }
     }
 }

@@ -1,8 +1,8 @@
 #include "ui/message_box.h"
 
+#include "ui/fonts.h"
 #include "ui/twips.h"
 
-#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -31,8 +31,8 @@ frmMessagebox::frmMessagebox(QWidget* owner)
       button_(new QPushButton(QStringLiteral("o.k."), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Velto Configurator"));
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 10));
-    label_->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(DesignFont(kMsSansSerif, 9.75));
+    label_->setFont(DesignFont(kMsSansSerif, 8.25));
     label_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     label_->setWordWrap(true);
     label_->setGeometry(TwipsRect(kLabelLeft, kLabelTop, kLabelWidth, kLabelHeight));

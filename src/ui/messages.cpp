@@ -1,5 +1,7 @@
 #include "ui/messages.h"
 
+#include "version.h"
+
 MessageTable& Msg() {
     static MessageTable table;
     return table;
@@ -12,7 +14,8 @@ QString& ProgramVersion() {
 
 void InitMessages() {
     // Article number, revision, release date.
-    ProgramVersion() = QStringLiteral("07401-100, 13.12.2026");
+    ProgramVersion() = QStringLiteral("07401-%1, %2")
+                           .arg(QLatin1String(kVeltoRevision), QLatin1String(kVeltoReleaseDate));
     // Entries not set here stay empty.
     MessageTable& m = Msg();
     m[800] = QStringLiteral("Error in SUB: ");
