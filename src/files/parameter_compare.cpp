@@ -198,37 +198,39 @@ QString CountsText(const Comparison& comparison) {
 
 void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& ticked,
                             CycleView& view) {
-    std::array<std::optional<CheckBoxBits>, 2> boxes;
-    for (const CompareLine& line : ticked) {
-        if (!line.Tickable()) {
-            continue;
-        }
-        ParamDef& row = params[line.row];
-        // A loaded value that the cycle has not shown yet would replace this one at the next read.
-        row.FileValue.clear();
-        if (const std::optional<Bitmap> bitmap = BitmapOfRow(line.row)) {
-            std::optional<CheckBoxBits>& bits = boxes[static_cast<std::size_t>(*bitmap)];
-            if (!bits) {
-                bits = view.CheckBoxes(*bitmap);
-            }
-            bits->set(static_cast<std::size_t>(line.box), line.boxOn);
-            continue;
-        }
-        MarkChange(row, line.value, ChangeSource::Compare);
-        view.SetFieldText(line.row, line.value);
-        view.SetFieldColour(line.row, FieldColour::Red);
-    }
+    // Boxes first: the feature set they bring styles the fields anew, and the fields' red
+    // then stays.
     bool boxesSet = false;
     for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
-        if (const std::optional<CheckBoxBits>& bits = boxes[static_cast<std::size_t>(bitmap)]) {
+        CheckBoxBits boxes = view.CheckBoxes(bitmap);
+        bool set = false;
+        for (const CompareLine& line : ticked) {
+            if (line.Tickable() && line.row == RowOf(bitmap)) {
+                boxes.set(static_cast<std::size_t>(line.box), line.boxOn);
+                set = true;
+            }
+        }
+        if (set) {
+            ParamDef& row = params[RowOf(bitmap)];
+            // A loaded value not yet taken up would replace these boxes at the next read.
+            row.FileValue.clear();
             // As a click does: the boxes as they are now wait to be written.
-            view.SetCheckBoxes(bitmap, *bits);
-            MarkChange(params[RowOf(bitmap)], QString::number(bits->to_ulong()),
-                       ChangeSource::Compare);
+            view.SetCheckBoxes(bitmap, boxes);
+            MarkChange(row, QString::number(boxes.to_ulong()), ChangeSource::Compare);
             boxesSet = true;
         }
     }
     if (boxesSet) {
         view.ApplyFeatureSet();
+    }
+    for (const CompareLine& line : ticked) {
+        if (!line.Tickable() || BitmapOfRow(line.row)) {
+            continue;
+        }
+        ParamDef& row = params[line.row];
+        row.FileValue.clear();
+        MarkChange(row, line.value, ChangeSource::Compare);
+        view.SetFieldText(line.row, line.value);
+        view.SetFieldColour(line.row, FieldColour::Red);
     }
 }
