@@ -17,14 +17,15 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 
 const QString kOpenFailed = QStringLiteral("the parameter file could not be opened: ");
 const QString kSilent =
     QStringLiteral("the controller does not answer: nothing can be written until it answers again");
-// Room for every line of a full parameter file before the list scrolls.
-constexpr int kVisibleLines = 24;
+// Room for every line of a full parameter file, with a few box lines, before the list scrolls.
+constexpr int kVisibleLines = 32;
 constexpr double kMaxScreenShare = 0.85;
 
 }  // namespace
@@ -59,6 +60,10 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
     warning.setColor(QPalette::WindowText, Qt::red);
     silent_->setPalette(warning);
     silent_->setWordWrap(true);
+    // The notice comes and goes without the list losing a line to it.
+    QSizePolicy keepRoom = silent_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    silent_->setSizePolicy(keepRoom);
     showUnchanged_->setChecked(true);
     write_->setDefault(true);
 
@@ -75,13 +80,7 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
     layout->addLayout(buttons);
 
     connect(lines_, &QTreeWidget::itemChanged, this, &CompareWindow::OnItemChanged);
-    connect(showUnchanged_, &QCheckBox::toggled, this, [this](bool shown) {
-        for (int k = 0; k < lines_->topLevelItemCount(); ++k) {
-            if (comparison_.lines[static_cast<std::size_t>(k)].status == CompareStatus::Equal) {
-                lines_->topLevelItem(k)->setHidden(!shown);
-            }
-        }
-    });
+    connect(showUnchanged_, &QCheckBox::toggled, this, &CompareWindow::ShowLines);
     connect(selectAll_, &QPushButton::clicked, this, [this] { ChooseAll(true); });
     connect(selectNone_, &QPushButton::clicked, this, [this] { ChooseAll(false); });
     connect(write_, &QPushButton::clicked, this, &CompareWindow::Write);
@@ -196,27 +195,28 @@ void CompareWindow::Refresh() {
         shown_.changedMeanwhile[static_cast<std::size_t>(i)] =
             params_[i].ChangeCount != changesAtOpening_[static_cast<std::size_t>(i)];
     }
-    const Comparison comparison = CompareWithShown(source_.lines, params_, shown_);
+    Comparison comparison = CompareWithShown(source_.lines, params_, shown_);
     if (comparison != comparison_) {
-        comparison_ = comparison;
-        listed_ = false;
+        comparison_ = std::move(comparison);
+        ShowLines();
     }
-    ShowLines();
     UpdateControls();
 }
 
 void CompareWindow::ShowLines() {
-    if (listed_) {
-        return;
-    }
-    listed_ = true;
-    const int scroll = lines_->verticalScrollBar()->value();
+    // Updated in place: the live values change several times a second, and a list built anew
+    // would lose the user's place in it.
     const QSignalBlocker quiet(lines_);
-    lines_->clear();
-    for (const CompareLine& line : comparison_.lines) {
-        FillItem(new QTreeWidgetItem(lines_), line);
+    const int count = static_cast<int>(comparison_.lines.size());
+    while (lines_->topLevelItemCount() > count) {
+        delete lines_->takeTopLevelItem(lines_->topLevelItemCount() - 1);
     }
-    lines_->verticalScrollBar()->setValue(scroll);
+    while (lines_->topLevelItemCount() < count) {
+        new QTreeWidgetItem(lines_);
+    }
+    for (int k = 0; k < count; ++k) {
+        FillItem(lines_->topLevelItem(k), comparison_.lines[static_cast<std::size_t>(k)]);
+    }
 }
 
 void CompareWindow::FillItem(QTreeWidgetItem* item, const CompareLine& line) const {
@@ -224,27 +224,24 @@ void CompareWindow::FillItem(QTreeWidgetItem* item, const CompareLine& line) con
     item->setText(UnitColumn, line.unit);
     item->setText(ControllerColumn, line.controllerText);
     item->setText(SourceColumn, line.sourceText);
+    item->setText(TickColumn, line.reason);
     for (const int c : {ControllerColumn, SourceColumn}) {
         item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }
-    switch (line.status) {
-        case CompareStatus::Differ:
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-            item->setCheckState(TickColumn, Ticked(line) ? Qt::Checked : Qt::Unchecked);
-            break;
-        case CompareStatus::Equal:
-            // Grey, with a tick box that cannot be ticked.
-            item->setFlags(Qt::ItemIsSelectable);
-            item->setCheckState(TickColumn, Qt::Unchecked);
-            item->setHidden(!showUnchanged_->isChecked());
-            break;
-        case CompareStatus::NotTaken:
-        case CompareStatus::NotEditable:
-        case CompareStatus::ChangedMeanwhile:
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setText(TickColumn, line.reason);
-            break;
+    const bool equal = line.status == CompareStatus::Equal;
+    QVariant tick;  // none: the reason stands in its place
+    if (line.Tickable()) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        tick = static_cast<int>(Ticked(line) ? Qt::Checked : Qt::Unchecked);
+    } else if (equal) {
+        // Grey, with a tick box that cannot be ticked.
+        item->setFlags(Qt::ItemIsSelectable);
+        tick = static_cast<int>(Qt::Unchecked);
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     }
+    item->setData(TickColumn, Qt::CheckStateRole, tick);
+    item->setHidden(equal && !showUnchanged_->isChecked());
 }
 
 bool CompareWindow::Ticked(const CompareLine& line) const {
@@ -292,6 +289,36 @@ void CompareWindow::UpdateControls() {
     write_->setText(QStringLiteral("write %1 changes").arg(ticked));
     write_->setEnabled(ticked > 0 && Settled());
     silent_->setVisible(main_.State().NoDevice);
+}
+
+void CompareWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange) {
+        return;
+    }
+    // A message over the main window disables it, and this window with it. When the message
+    // ends, the main window takes the focus back; this window is the one the keys are for.
+    if (isEnabled()) {
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
+        });
+    } else {
+        QTimer::singleShot(0, this, &CompareWindow::TakeOverMessage);
+    }
+}
+
+void CompareWindow::TakeOverMessage() {
+    // The message stands over the main window, which this window blocks, and would be blocked
+    // with it: nothing could then be acknowledged or cancelled. Over this window it is not.
+    frmMessagebox* message = main_.MessageDialog();
+    if (message == nullptr || message->windowHandle() == nullptr ||
+        message->windowHandle()->transientParent() == windowHandle()) {
+        return;
+    }
+    message->windowHandle()->setTransientParent(windowHandle());
+    message->raise();
+    message->activateWindow();
 }
 
 void CompareWindow::Write() {

@@ -47,6 +47,9 @@ public:
     // The item of the line for source line number and box (-1 for a field); null if none.
     QTreeWidgetItem* Item(int number, int box = -1) const;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     using LineKey = std::pair<int, int>;  // source line number, box
 
@@ -63,6 +66,7 @@ private:
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void UpdateControls();
     void Write();
+    void TakeOverMessage();
 
     frmConfigurator& main_;
     ParamTable& params_;
@@ -70,7 +74,6 @@ private:
     std::array<quint32, kParamCount> changesAtOpening_{};
     ShownParameters shown_;
     Comparison comparison_;
-    bool listed_ = false;
     // The user's ticks by line; a line that can be ticked and has none here is ticked.
     std::map<LineKey, bool> chosen_;
 

@@ -161,3 +161,23 @@ TEST_F(Compare, CancelChangesNothingAndASilentControllerHoldsTheWrite) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return AllRead() && Model().Word(0x30) == 512; }, 5000));
     EXPECT_EQ(Model().Word(0x32), 410);
 }
+
+TEST_F(Compare, AMessageWhileOpenCanBeAcknowledgedAndTheWindowWorksOn) {
+    ASSERT_TRUE(ConnectDemo());
+    WriteFile("Proportional gain (P): 50\r\n");
+    CompareWindow* compare = OpenCompare();
+    ASSERT_NE(compare, nullptr);
+    const QPointer<CompareWindow> open(compare);
+    // A port message comes while the window is open. Keys go through the window system, which
+    // drops them for a window that a modal one blocks.
+    window_->Nachricht("port is not available any more: gone");
+    ASSERT_NE(window_->MessageDialog(), nullptr);
+    EXPECT_FALSE(compare->isEnabled());
+    QTest::qWait(50);
+    QTest::keyClick(window_->MessageDialog()->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() == nullptr; }));
+    EXPECT_TRUE(compare->isEnabled());
+    QTest::keyClick(compare->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitUntilClosed(open));
+    EXPECT_TRUE(window_->isEnabled());
+}
