@@ -89,27 +89,30 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
 
     shown_ = TakeShown();
     Refresh();
-    for (int c = CaptionColumn; c < TickColumn; ++c) {
+    SizeToLines();
+    lines_->setFocus(Qt::OtherFocusReason);
+    refresh_->start(kRefreshMs);
+}
+
+void CompareWindow::SizeToLines() {
+    for (int c = CaptionColumn; c <= TickColumn; ++c) {
         lines_->resizeColumnToContents(c);
     }
-    lines_->resizeColumnToContents(TickColumn);
-    const int rowHeight =
-        lines_->sizeHintForRow(0) > 0 ? lines_->sizeHintForRow(0) : fontMetrics().height() + 4;
-    const int listHeight = lines_->header()->sizeHint().height() +
-                           rowHeight * std::min(kVisibleLines, lines_->topLevelItemCount() + 1) +
-                           2 * lines_->frameWidth();
-    const int listWidth = lines_->header()->length() + 2 * lines_->frameWidth() +
-                          lines_->verticalScrollBar()->sizeHint().width();
-    lines_->setMinimumSize(listWidth, listHeight);
+    const int rowHeight = std::max(lines_->sizeHintForRow(0), fontMetrics().height());
+    const int rows = std::min(kVisibleLines, lines_->topLevelItemCount() + 1);
+    const QSize list(
+        lines_->header()->length() + lines_->verticalScrollBar()->sizeHint().width() +
+            2 * lines_->frameWidth(),
+        lines_->header()->sizeHint().height() + rows * rowHeight + 2 * lines_->frameWidth());
+    // The layout works out the rest of the window around a list of that size; afterwards the
+    // list follows the window when the user resizes it.
+    lines_->setMinimumSize(list);
     QSize size = sizeHint();
     lines_->setMinimumSize(0, 0);
     if (const QScreen* screen = main_.screen()) {
-        const QSize room = screen->availableGeometry().size() * kMaxScreenShare;
-        size = size.boundedTo(room);
+        size = size.boundedTo(screen->availableGeometry().size() * kMaxScreenShare);
     }
     resize(size);
-    lines_->setFocus(Qt::OtherFocusReason);
-    refresh_->start(kRefreshMs);
 }
 
 void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,

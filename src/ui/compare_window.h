@@ -53,6 +53,7 @@ protected:
 private:
     using LineKey = std::pair<int, int>;  // source line number, box
 
+    void SizeToLines();
     void Refresh();
     ShownParameters TakeShown() const;
     // Whether the main window shows what the controller holds: it answers and every row has
