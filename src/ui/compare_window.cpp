@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -167,6 +168,11 @@ ShownParameters CompareWindow::TakeShown() const {
         ShownField& field = shown.fields[static_cast<std::size_t>(i)];
         const QLabel* caption = w.Caption(i);
         field.caption = caption != nullptr ? caption->text() : params_[i].Name;
+        if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
+            // The boxes of rows 14 and 15 go by the frame that holds them.
+            field.caption =
+                main_.Frame(*bitmap == Bitmap::Options ? "FrameOptions" : "FrameInputs")->title();
+        }
         const QLabel* unit = w.Unit(i);
         field.unit = unit != nullptr ? unit->text() : params_[i].Unit;
         field.text = main_.FieldText(i);
