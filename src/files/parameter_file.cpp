@@ -64,11 +64,20 @@ void HandleLine(const QString& line, int number, const ParamTable& params, const
     if (colon < 0) {
         return;
     }
+    const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
+    lines.push_back(CheckLine(number, line.left(colon),
+                              line.mid(colon + 1, next < 0 ? -1 : next - colon - 1), params,
+                              locale));
+}
+
+}  // namespace
+
+FileLine CheckLine(int number, const QString& key, const QString& value, const ParamTable& params,
+                   const QLocale& locale) {
     FileLine checked;
     checked.number = number;
-    checked.key = line.left(colon);
-    const qsizetype next = line.indexOf(QLatin1Char(':'), colon + 1);
-    checked.value = line.mid(colon + 1, next < 0 ? -1 : next - colon - 1);
+    checked.key = key;
+    checked.value = value;
     checked.value.remove(QLatin1Char(' '));
     for (int i = 0; i < kParamCount; ++i) {
         if (params[i].Name == checked.key) {
@@ -80,10 +89,8 @@ void HandleLine(const QString& line, int number, const ParamTable& params, const
         checked.value = BitmapWordText(checked.value);
     }
     checked.verdict = Check(checked.row, checked.value, params, locale);
-    lines.push_back(checked);
+    return checked;
 }
-
-}  // namespace
 
 QByteArray ParameterFileBytes(const ParamTable& params, const ShownValues& shown) {
     QString text;

@@ -48,6 +48,11 @@ struct FileLine {
     LineVerdict verdict = LineVerdict::UnknownKey;
 };
 
+// Checks one line given as its key and its value as a file holds them (for the bitmap rows the
+// box digits, box 0 first); number is where the line comes from, counted from 1.
+FileLine CheckLine(int number, const QString& key, const QString& value, const ParamTable& params,
+                   const QLocale& locale = QLocale());
+
 // Reads a parameter file from a device and checks every line that has a ":" against the
 // catalogue and the limits. Empty lines and lines without ":" are skipped.
 std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params,

@@ -4,6 +4,7 @@
 #include "params/param_defs.h"
 #include "sim/demo_controller.h"
 #include "ui/change_guard_dialog.h"
+#include "ui/compare_window.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/fonts.h"
@@ -358,6 +359,16 @@ void frmConfigurator::BuildMenus() {
     load->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     load->setEnabled(false);
     connect(load, &QAction::triggered, this, &frmConfigurator::LoadParameters);
+    QAction* compare = mnuFile_->addAction(QStringLiteral("compare with file..."));
+    compare->setObjectName(QStringLiteral("mnuCompare"));
+    compare->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
+    compare->setEnabled(false);
+    // Offered exactly when loading is.
+    connect(load, &QAction::enabledChanged, compare, &QAction::setEnabled);
+    connect(compare, &QAction::triggered, this, [this] {
+        CompareWindow::CompareWithFile(*this, params_,
+                                       [this] { return fileNamePrompt_(FileDialogKind::Load); });
+    });
     QAction* save = mnuFile_->addAction(QStringLiteral("save parameters"));
     save->setObjectName(QStringLiteral("mnuSave"));
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));

@@ -1,0 +1,236 @@
+#include "files/parameter_compare.h"
+
+#include "params/changes.h"
+#include "params/conversions.h"
+#include "params/number_text.h"
+#include "protocol/cycle_view.h"
+
+#include <QStringList>
+
+#include <optional>
+
+namespace {
+
+// Beyond this many lines with an unknown key, a file is hardly a parameter file; one line
+// tells how many more there are, so a stray log file gives no endless list.
+constexpr int kMaxUnknownListed = 50;
+
+QString OnOff(bool on) {
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+// The boxes as a parameter file writes them, box 0 first.
+QString BoxDigits(CheckBoxBits boxes) {
+    QStringList digits;
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        digits << (boxes[n] ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return digits.join(QLatin1Char(' '));
+}
+
+// What keeps a line that holds a value from being ticked, in the order it is asked.
+std::optional<std::pair<CompareStatus, QString>> Hindrance(const FileLine& line,
+                                                           const ParamTable& params,
+                                                           const ShownParameters& shown,
+                                                           bool editable) {
+    if (line.verdict != LineVerdict::Taken) {
+        return std::pair{CompareStatus::NotTaken, VerdictText(line, params)};
+    }
+    if (shown.changedMeanwhile[static_cast<std::size_t>(line.row)]) {
+        return std::pair{CompareStatus::ChangedMeanwhile, QStringLiteral("changed meanwhile")};
+    }
+    if (!editable) {
+        return std::pair{CompareStatus::NotEditable, QStringLiteral("not editable")};
+    }
+    return std::nullopt;
+}
+
+void Settle(CompareLine& line, const std::optional<std::pair<CompareStatus, QString>>& hindrance,
+            bool equal) {
+    if (hindrance) {
+        line.status = hindrance->first;
+        line.reason = hindrance->second;
+    } else {
+        line.status = equal ? CompareStatus::Equal : CompareStatus::Differ;
+    }
+}
+
+CompareLine UnknownKeyLine(const FileLine& source, const ParamTable& params) {
+    CompareLine line;
+    line.number = source.number;
+    line.caption = source.key;
+    line.sourceText = source.value;
+    line.reason = VerdictText(source, params);
+    return line;
+}
+
+CompareLine FieldLine(const FileLine& source, const ParamTable& params,
+                      const ShownParameters& shown, const QLocale& locale) {
+    const ShownField& field = shown.fields[static_cast<std::size_t>(source.row)];
+    CompareLine line;
+    line.number = source.number;
+    line.row = source.row;
+    line.caption = field.caption;
+    line.unit = field.unit.trimmed();
+    line.controllerText = field.text;
+    const std::optional<float> number = ParseNumber(source.value, locale);
+    line.sourceText = number ? DisplayText(*number, locale) : source.value;
+    line.value = source.value;
+    // Equal means the same device word, not the same text: the controller holds words, so a
+    // text that differs from the field only in a digit below the word's resolution (100.01 %
+    // against 100 % at 10.24 words per %) changes nothing, and writing it would only send the
+    // word the controller holds. A difference in the last shown digit that gives another word
+    // is a change like any other and is ticked.
+    const ParamDef& row = params[source.row];
+    const std::optional<quint16> sourceWord = CheckedDeviceWord(row, source.value, locale);
+    const std::optional<quint16> shownWord = DeviceWordForText(row, field.text, locale);
+    Settle(line, Hindrance(source, params, shown, field.editable),
+           sourceWord && shownWord && *sourceWord == *shownWord);
+    return line;
+}
+
+void AppendBitmapLines(const FileLine& source, Bitmap bitmap, const ParamTable& params,
+                       const ShownParameters& shown, std::vector<CompareLine>& lines) {
+    const auto slot = static_cast<std::size_t>(bitmap);
+    const CheckBoxBits controller = SplitBitmapWord(shown.words[slot]).boxes;
+    // The file's digits may add up to more than eight bits; as for a load, only the boxes count.
+    const CheckBoxBits wanted = SplitBitmapWord(source.value.toFloat()).boxes;
+    CompareLine line;
+    line.number = source.number;
+    line.row = source.row;
+    const CheckBoxBits differing = controller ^ wanted;
+    if (differing.none() || source.verdict != LineVerdict::Taken) {
+        line.caption = shown.fields[static_cast<std::size_t>(source.row)].caption;
+        line.controllerText = BoxDigits(controller);
+        line.sourceText = BoxDigits(wanted);
+        Settle(line, Hindrance(source, params, shown, true), true);
+        lines.push_back(line);
+        return;
+    }
+    for (std::size_t n = 0; n < differing.size(); ++n) {
+        if (!differing[n]) {
+            continue;
+        }
+        const ShownBox& box = shown.boxes[slot][n];
+        line.box = static_cast<int>(n);
+        line.caption = box.caption + QStringLiteral(": ") + OnOff(controller[n]) +
+                       QStringLiteral(" \u2192 ") + OnOff(wanted[n]);
+        line.controllerText = OnOff(controller[n]);
+        line.sourceText = OnOff(wanted[n]);
+        line.boxOn = wanted[n];
+        Settle(line, Hindrance(source, params, shown, box.editable), false);
+        lines.push_back(line);
+    }
+}
+
+// Per row, the index of the source line that stands for it: the last that a load takes, or the
+// last line of the row when none is taken.
+std::array<int, kParamCount> StandingLines(const std::vector<FileLine>& source) {
+    std::array<int, kParamCount> standing{};
+    standing.fill(-1);
+    for (std::size_t k = 0; k < source.size(); ++k) {
+        const FileLine& line = source[k];
+        if (line.row < 0) {
+            continue;
+        }
+        int& current = standing[static_cast<std::size_t>(line.row)];
+        if (line.verdict == LineVerdict::Taken || current < 0 ||
+            source[static_cast<std::size_t>(current)].verdict != LineVerdict::Taken) {
+            current = static_cast<int>(k);
+        }
+    }
+    return standing;
+}
+
+}  // namespace
+
+Comparison CompareWithShown(const std::vector<FileLine>& source, const ParamTable& params,
+                            const ShownParameters& shown, const QLocale& locale) {
+    Comparison result;
+    const std::array<int, kParamCount> standing = StandingLines(source);
+    int unknown = 0;
+    for (std::size_t k = 0; k < source.size(); ++k) {
+        const FileLine& line = source[k];
+        if (line.row < 0) {
+            if (++unknown <= kMaxUnknownListed) {
+                result.lines.push_back(UnknownKeyLine(line, params));
+            }
+        } else if (standing[static_cast<std::size_t>(line.row)] == static_cast<int>(k)) {
+            if (const std::optional<Bitmap> bitmap = BitmapOfRow(line.row)) {
+                AppendBitmapLines(line, *bitmap, params, shown, result.lines);
+            } else {
+                result.lines.push_back(FieldLine(line, params, shown, locale));
+            }
+        }
+    }
+    for (const CompareLine& line : result.lines) {
+        switch (line.status) {
+            case CompareStatus::Differ:
+                ++result.differ;
+                break;
+            case CompareStatus::Equal:
+                ++result.equal;
+                break;
+            case CompareStatus::NotTaken:
+            case CompareStatus::NotEditable:
+            case CompareStatus::ChangedMeanwhile:
+                ++result.notTaken;
+                break;
+        }
+    }
+    if (unknown > kMaxUnknownListed) {
+        CompareLine more;
+        more.caption = QStringLiteral("\u2026");
+        more.reason =
+            QStringLiteral("%1 more lines with an unknown key").arg(unknown - kMaxUnknownListed);
+        result.lines.push_back(more);
+        result.notTaken += unknown - kMaxUnknownListed;
+    }
+    return result;
+}
+
+QString CountsText(const Comparison& comparison) {
+    return QStringLiteral("%1 differ, %2 equal, %3 not taken")
+        .arg(comparison.differ)
+        .arg(comparison.equal)
+        .arg(comparison.notTaken);
+}
+
+void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& ticked,
+                            CycleView& view) {
+    // Boxes first: the feature set they bring styles the fields anew, and the fields' red
+    // then stays.
+    bool boxesSet = false;
+    for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+        CheckBoxBits boxes = view.CheckBoxes(bitmap);
+        bool set = false;
+        for (const CompareLine& line : ticked) {
+            if (line.Tickable() && line.row == RowOf(bitmap)) {
+                boxes.set(static_cast<std::size_t>(line.box), line.boxOn);
+                set = true;
+            }
+        }
+        if (set) {
+            ParamDef& row = params[RowOf(bitmap)];
+            // A loaded value not yet taken up would replace these boxes at the next read.
+            row.FileValue.clear();
+            // As a click does: the boxes as they are now wait to be written.
+            view.SetCheckBoxes(bitmap, boxes);
+            MarkChange(row, QString::number(boxes.to_ulong()), ChangeSource::Compare);
+            boxesSet = true;
+        }
+    }
+    if (boxesSet) {
+        view.ApplyFeatureSet();
+    }
+    for (const CompareLine& line : ticked) {
+        if (!line.Tickable() || BitmapOfRow(line.row)) {
+            continue;
+        }
+        ParamDef& row = params[line.row];
+        row.FileValue.clear();
+        MarkChange(row, line.value, ChangeSource::Compare);
+        view.SetFieldText(line.row, line.value);
+        view.SetFieldColour(line.row, FieldColour::Red);
+    }
+}

@@ -1,0 +1,343 @@
+#include "ui/compare_window.h"
+
+#include "protocol/bitmaps.h"
+#include "ui/controller_picture.h"
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace {
+
+const QString kOpenFailed = QStringLiteral("the parameter file could not be opened: ");
+const QString kSilent =
+    QStringLiteral("the controller does not answer: nothing can be written until it answers again");
+// Room for every line of a full parameter file, with a few box lines, before the list scrolls.
+constexpr int kVisibleLines = 32;
+constexpr double kMaxScreenShare = 0.85;
+
+}  // namespace
+
+CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareSource source)
+    : QDialog(&main),
+      main_(main),
+      params_(params),
+      source_(std::move(source)),
+      lines_(new QTreeWidget(this)),
+      silent_(new QLabel(kSilent, this)),
+      showUnchanged_(new QCheckBox(QStringLiteral("show unchanged rows"), this)),
+      selectAll_(new QPushButton(QStringLiteral("select all"), this)),
+      selectNone_(new QPushButton(QStringLiteral("select none"), this)),
+      write_(new QPushButton(this)),
+      cancel_(new QPushButton(QStringLiteral("cancel"), this)),
+      refresh_(new QTimer(this)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowModality(Qt::WindowModal);
+    for (int i = 0; i < kParamCount; ++i) {
+        changesAtOpening_[static_cast<std::size_t>(i)] = params_[i].ChangeCount;
+    }
+
+    lines_->setHeaderLabels({QStringLiteral("parameter"), QStringLiteral("unit"),
+                             QStringLiteral("controller"), source_.kind, QStringLiteral("write")});
+    lines_->setRootIsDecorated(false);
+    lines_->setUniformRowHeights(true);
+    lines_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lines_->header()->setStretchLastSection(true);
+    lines_->header()->setSectionsMovable(false);
+    QPalette warning = silent_->palette();
+    warning.setColor(QPalette::WindowText, Qt::red);
+    silent_->setPalette(warning);
+    silent_->setWordWrap(true);
+    // The notice comes and goes without the list losing a line to it.
+    QSizePolicy keepRoom = silent_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    silent_->setSizePolicy(keepRoom);
+    showUnchanged_->setChecked(true);
+    write_->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(selectAll_);
+    buttons->addWidget(selectNone_);
+    buttons->addStretch();
+    buttons->addWidget(write_);
+    buttons->addWidget(cancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lines_);
+    layout->addWidget(silent_);
+    layout->addWidget(showUnchanged_);
+    layout->addLayout(buttons);
+
+    connect(lines_, &QTreeWidget::itemChanged, this, &CompareWindow::OnItemChanged);
+    connect(showUnchanged_, &QCheckBox::toggled, this, &CompareWindow::ShowLines);
+    connect(selectAll_, &QPushButton::clicked, this, [this] { ChooseAll(true); });
+    connect(selectNone_, &QPushButton::clicked, this, [this] { ChooseAll(false); });
+    connect(write_, &QPushButton::clicked, this, &CompareWindow::Write);
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(refresh_, &QTimer::timeout, this, &CompareWindow::Refresh);
+
+    shown_ = TakeShown();
+    Refresh();
+    SizeToLines();
+    lines_->setFocus(Qt::OtherFocusReason);
+    refresh_->start(kRefreshMs);
+}
+
+void CompareWindow::SizeToLines() {
+    for (int c = CaptionColumn; c <= TickColumn; ++c) {
+        lines_->resizeColumnToContents(c);
+    }
+    const int rowHeight = std::max(lines_->sizeHintForRow(0), fontMetrics().height());
+    const int rows = std::min(kVisibleLines, lines_->topLevelItemCount() + 1);
+    const QSize list(
+        lines_->header()->length() + lines_->verticalScrollBar()->sizeHint().width() +
+            2 * lines_->frameWidth(),
+        lines_->header()->sizeHint().height() + rows * rowHeight + 2 * lines_->frameWidth());
+    // The layout works out the rest of the window around a list of that size; afterwards the
+    // list follows the window when the user resizes it.
+    lines_->setMinimumSize(list);
+    QSize size = sizeHint();
+    lines_->setMinimumSize(0, 0);
+    if (const QScreen* screen = main_.screen()) {
+        size = size.boundedTo(screen->availableGeometry().size() * kMaxScreenShare);
+    }
+    resize(size);
+}
+
+void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
+                                    const std::function<QString()>& askFileName) {
+    // As for a load, the box being edited is checked (and, while connected, marked) first. A
+    // refused value leaves its message on the disabled window: that comes first.
+    main.PicAR()->setFocus(Qt::OtherFocusReason);
+    if (!main.isEnabled()) {
+        return;
+    }
+    const QString name = askFileName();
+    if (name.isEmpty()) {
+        return;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        main.Nachricht(kOpenFailed + name);
+        return;
+    }
+    CompareSource source;
+    source.title = QFileInfo(name).fileName();
+    source.lines = ReadParameterLines(file, params);
+    (new CompareWindow(main, params, std::move(source)))->open();
+}
+
+QTreeWidgetItem* CompareWindow::Item(int number, int box) const {
+    for (int k = 0; k < lines_->topLevelItemCount(); ++k) {
+        const CompareLine& line = comparison_.lines[static_cast<std::size_t>(k)];
+        if (line.number == number && line.box == box) {
+            return lines_->topLevelItem(k);
+        }
+    }
+    return nullptr;
+}
+
+bool CompareWindow::Settled() const {
+    if (main_.State().NoDevice) {
+        return false;
+    }
+    for (int i = 1; i < kParamCount; ++i) {
+        if (!params_[i].ReadDone) {
+            return false;
+        }
+    }
+    return true;
+}
+
+ShownParameters CompareWindow::TakeShown() const {
+    ShownParameters shown;
+    const FieldWidgets& w = main_.Fields();
+    for (int i = 0; i < kParamCount; ++i) {
+        ShownField& field = shown.fields[static_cast<std::size_t>(i)];
+        const QLabel* caption = w.Caption(i);
+        field.caption = caption != nullptr ? caption->text() : params_[i].Name;
+        if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
+            // The boxes of rows 14 and 15 go by the frame that holds them.
+            field.caption =
+                main_.Frame(*bitmap == Bitmap::Options ? "FrameOptions" : "FrameInputs")->title();
+        }
+        const QLabel* unit = w.Unit(i);
+        field.unit = unit != nullptr ? unit->text() : params_[i].Unit;
+        field.text = main_.FieldText(i);
+        // A message over the main window disables it and so every box in it: what counts is
+        // whether the box itself is open for editing.
+        const QLineEdit* box = w.Box(i);
+        field.editable = box != nullptr && box->isEnabledTo(&main_) && !box->isReadOnly();
+    }
+    for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+        const auto slot = static_cast<std::size_t>(bitmap);
+        for (int n = 0; n < 8; ++n) {
+            const QCheckBox* box = bitmap == Bitmap::Options ? w.Option(n) : w.Invert(n);
+            shown.boxes[slot][static_cast<std::size_t>(n)] = {box->text(),
+                                                              box->isEnabledTo(&main_)};
+        }
+        shown.words[slot] = static_cast<quint16>(main_.CheckBoxes(bitmap).to_ulong() |
+                                                 StateOf(main_.State(), bitmap).highBits);
+    }
+    return shown;
+}
+
+void CompareWindow::Refresh() {
+    // While the controller is silent or its values are being read again, the fields are empty
+    // or stale: the lines keep what the window showed last.
+    if (Settled()) {
+        shown_ = TakeShown();
+    }
+    for (int i = 0; i < kParamCount; ++i) {
+        shown_.changedMeanwhile[static_cast<std::size_t>(i)] =
+            params_[i].ChangeCount != changesAtOpening_[static_cast<std::size_t>(i)];
+    }
+    Comparison comparison = CompareWithShown(source_.lines, params_, shown_);
+    if (comparison != comparison_) {
+        comparison_ = std::move(comparison);
+        ShowLines();
+    }
+    UpdateControls();
+}
+
+void CompareWindow::ShowLines() {
+    // Updated in place: the live values change several times a second, and a list built anew
+    // would lose the user's place in it.
+    const QSignalBlocker quiet(lines_);
+    const int count = static_cast<int>(comparison_.lines.size());
+    while (lines_->topLevelItemCount() > count) {
+        delete lines_->takeTopLevelItem(lines_->topLevelItemCount() - 1);
+    }
+    while (lines_->topLevelItemCount() < count) {
+        new QTreeWidgetItem(lines_);
+    }
+    for (int k = 0; k < count; ++k) {
+        FillItem(lines_->topLevelItem(k), comparison_.lines[static_cast<std::size_t>(k)]);
+    }
+}
+
+void CompareWindow::FillItem(QTreeWidgetItem* item, const CompareLine& line) const {
+    item->setText(CaptionColumn, line.caption);
+    item->setText(UnitColumn, line.unit);
+    item->setText(ControllerColumn, line.controllerText);
+    item->setText(SourceColumn, line.sourceText);
+    item->setText(TickColumn, line.reason);
+    for (const int c : {ControllerColumn, SourceColumn}) {
+        item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    const bool equal = line.status == CompareStatus::Equal;
+    QVariant tick;  // none: the reason stands in its place
+    if (line.Tickable()) {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        tick = static_cast<int>(Ticked(line) ? Qt::Checked : Qt::Unchecked);
+    } else if (equal) {
+        // Grey, with a tick box that cannot be ticked.
+        item->setFlags(Qt::ItemIsSelectable);
+        tick = static_cast<int>(Qt::Unchecked);
+    } else {
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+    item->setData(TickColumn, Qt::CheckStateRole, tick);
+    item->setHidden(equal && !showUnchanged_->isChecked());
+}
+
+bool CompareWindow::Ticked(const CompareLine& line) const {
+    if (!line.Tickable()) {
+        return false;
+    }
+    const auto choice = chosen_.find({line.number, line.box});
+    return choice == chosen_.end() || choice->second;
+}
+
+int CompareWindow::TickedCount() const {
+    return static_cast<int>(
+        std::count_if(comparison_.lines.begin(), comparison_.lines.end(),
+                      [this](const CompareLine& line) { return Ticked(line); }));
+}
+
+void CompareWindow::ChooseAll(bool ticked) {
+    const QSignalBlocker quiet(lines_);
+    for (int k = 0; k < lines_->topLevelItemCount(); ++k) {
+        const CompareLine& line = comparison_.lines[static_cast<std::size_t>(k)];
+        if (line.Tickable()) {
+            chosen_[{line.number, line.box}] = ticked;
+            lines_->topLevelItem(k)->setCheckState(TickColumn,
+                                                   ticked ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    UpdateControls();
+}
+
+void CompareWindow::OnItemChanged(QTreeWidgetItem* item, int column) {
+    const int k = lines_->indexOfTopLevelItem(item);
+    if (column != TickColumn || k < 0) {
+        return;
+    }
+    const CompareLine& line = comparison_.lines[static_cast<std::size_t>(k)];
+    if (line.Tickable()) {
+        chosen_[{line.number, line.box}] = item->checkState(TickColumn) == Qt::Checked;
+    }
+    UpdateControls();
+}
+
+void CompareWindow::UpdateControls() {
+    setWindowTitle(source_.title + QStringLiteral(" \u2014 ") + CountsText(comparison_));
+    const int ticked = TickedCount();
+    write_->setText(QStringLiteral("write %1 changes").arg(ticked));
+    write_->setEnabled(ticked > 0 && Settled());
+    silent_->setVisible(main_.State().NoDevice);
+}
+
+void CompareWindow::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::EnabledChange) {
+        return;
+    }
+    // A message over the main window disables it, and this window with it. When the message
+    // ends, the main window takes the focus back; this window is the one the keys are for.
+    if (isEnabled()) {
+        QTimer::singleShot(0, this, [this] {
+            raise();
+            activateWindow();
+        });
+    } else {
+        QTimer::singleShot(0, this, &CompareWindow::TakeOverMessage);
+    }
+}
+
+void CompareWindow::TakeOverMessage() {
+    // The message stands over the main window, which this window blocks, and would be blocked
+    // with it: nothing could then be acknowledged or cancelled. Over this window it is not.
+    frmMessagebox* message = main_.MessageDialog();
+    if (message == nullptr || message->windowHandle() == nullptr ||
+        message->windowHandle()->transientParent() == windowHandle()) {
+        return;
+    }
+    message->windowHandle()->setTransientParent(windowHandle());
+    message->raise();
+    message->activateWindow();
+}
+
+void CompareWindow::Write() {
+    Refresh();
+    if (!write_->isEnabled()) {
+        return;
+    }
+    std::vector<CompareLine> ticked;
+    std::copy_if(comparison_.lines.begin(), comparison_.lines.end(), std::back_inserter(ticked),
+                 [this](const CompareLine& line) { return Ticked(line); });
+    HandOverComparedValues(params_, ticked, main_);
+    accept();
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "files/parameter_compare.h"
+#include "params/param_def.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <map>
+#include <utility>
+
+class frmConfigurator;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The compare window: what a set of parameter values would change on the controller, one line
+// per row with a tick, and "write" for the ticked lines. It is modal over the main window and
+// follows it while open: a value read again, a field edited meanwhile, a controller that falls
+// silent show at once. The comparison itself is CompareWithShown; this window only shows it.
+class CompareWindow final : public QDialog {
+    Q_OBJECT
+public:
+    enum Column { CaptionColumn, UnitColumn, ControllerColumn, SourceColumn, TickColumn };
+    static constexpr int kRefreshMs = 200;
+
+    // Opens itself over main; it deletes itself when closed.
+    CompareWindow(frmConfigurator& main, ParamTable& params, CompareSource source);
+
+    // "compare with file...": asks for the file as a load does, reads it as a load does, and
+    // opens the window on its lines. askFileName returns an empty name when cancelled.
+    static void CompareWithFile(frmConfigurator& main, ParamTable& params,
+                                const std::function<QString()>& askFileName);
+
+    // For tests and screenshots.
+    QTreeWidget* Lines() const { return lines_; }
+    QPushButton* WriteButton() const { return write_; }
+    QPushButton* SelectAllButton() const { return selectAll_; }
+    QPushButton* SelectNoneButton() const { return selectNone_; }
+    QPushButton* CancelButton() const { return cancel_; }
+    QCheckBox* ShowUnchanged() const { return showUnchanged_; }
+    QLabel* SilentNotice() const { return silent_; }
+    const Comparison& Current() const { return comparison_; }
+    // The item of the line for source line number and box (-1 for a field); null if none.
+    QTreeWidgetItem* Item(int number, int box = -1) const;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    using LineKey = std::pair<int, int>;  // source line number, box
+
+    void SizeToLines();
+    void Refresh();
+    ShownParameters TakeShown() const;
+    // Whether the main window shows what the controller holds: it answers and every row has
+    // been read since it last fell silent.
+    bool Settled() const;
+    void ShowLines();
+    void FillItem(QTreeWidgetItem* item, const CompareLine& line) const;
+    bool Ticked(const CompareLine& line) const;
+    int TickedCount() const;
+    void ChooseAll(bool ticked);
+    void OnItemChanged(QTreeWidgetItem* item, int column);
+    void UpdateControls();
+    void Write();
+    void TakeOverMessage();
+
+    frmConfigurator& main_;
+    ParamTable& params_;
+    CompareSource source_;
+    std::array<quint32, kParamCount> changesAtOpening_{};
+    ShownParameters shown_;
+    Comparison comparison_;
+    // The user's ticks by line; a line that can be ticked and has none here is ticked.
+    std::map<LineKey, bool> chosen_;
+
+    QTreeWidget* lines_;
+    QLabel* silent_;
+    QCheckBox* showUnchanged_;
+    QPushButton* selectAll_;
+    QPushButton* selectNone_;
+    QPushButton* write_;
+    QPushButton* cancel_;
+    QTimer* refresh_;
+};

@@ -1,0 +1,235 @@
+#include "files/parameter_compare.h"
+#include "params/conversions.h"
+#include "params/number_text.h"
+#include "params/param_defs.h"
+#include "support/fake_view.h"
+#include "support/scoped_locale.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// What a controller set up like the simulator's factory settings shows, by row and word.
+const std::map<int, quint16> kControllerWords{
+    {1, 127},   {3, 10},     {4, 1024}, {7, 65434}, {8, 655},  {11, 219},
+    {13, 1024}, {16, 12345}, {22, 3},   {26, 4680}, {27, 195},
+};
+
+struct Expected {
+    CompareStatus status;
+    QString caption;
+    QString controller;
+    QString source;
+    QString reason = {};
+};
+
+struct CompareCase {
+    const char* name;
+    QByteArray file;
+    std::vector<Expected> lines;
+    std::function<void(ShownParameters&)> adjust = {};  // what the window shows otherwise
+    QLocale locale = ScopedLocale::English();
+};
+
+QString Name(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+}  // namespace
+
+class ParameterCompare : public ::testing::Test {
+protected:
+    ParameterCompare() { InitParamDefs(params_); }
+
+    // Every field and box editable, captions as the catalogue names them.
+    ShownParameters Shown(const QLocale& locale) const {
+        ShownParameters shown;
+        for (int i = 0; i < kParamCount; ++i) {
+            ShownField& field = shown.fields[static_cast<std::size_t>(i)];
+            field.caption = params_[i].Name;
+            field.unit = params_[i].Unit;
+            field.editable = true;
+            if (const auto word = kControllerWords.find(i); word != kControllerWords.end()) {
+                float wert = word->second;
+                field.text = DisplayText(Klarschrift(params_[i], wert), locale);
+            }
+        }
+        const char* const options[] = {
+            "Tachy Mode", "Speed Regulator Test-Mode", "b2", "b3", "b4", "b5", "-", "-"};
+        for (std::size_t n = 0; n < 8; ++n) {
+            shown.boxes[0][n] = {QString::fromLatin1(options[n]), n < 6};
+            shown.boxes[1][n] = {QStringLiteral("in %1").arg(n), true};
+        }
+        shown.words = {0x0004, 0x0083};
+        return shown;
+    }
+
+    Comparison Compare(const QByteArray& file, const ShownParameters& shown,
+                       const QLocale& locale) const {
+        QByteArray copy = file;
+        QBuffer buffer(&copy);
+        buffer.open(QIODevice::ReadOnly);
+        return CompareWithShown(ReadParameterLines(buffer, params_, locale), params_, shown,
+                                locale);
+    }
+
+    ParamTable params_;
+};
+
+TEST_F(ParameterCompare, LinesAsTheControllerAndTheFileHaveThem) {
+    const QLocale german = ScopedLocale::German();
+    const CompareCase cases[] = {
+        {"equal",
+         "Proportional gain (P): 100\r\n",
+         {{CompareStatus::Equal, "Proportional gain (P)", "100", "100"}}},
+        {"differ",
+         "Proportional gain (P):           50\r\n",
+         {{CompareStatus::Differ, "Proportional gain (P)", "100", "50"}}},
+        {"last shown digit, same word: 0.52 mm and 0.51 mm both give 10",
+         "window 'InPos.': 0.52\r\n",
+         {{CompareStatus::Equal, "window 'InPos.'", "0.51", "0.52"}}},
+        {"last shown digit, another word: 0.54 mm gives 11",
+         "window 'InPos.': 0.54\r\n",
+         {{CompareStatus::Differ, "window 'InPos.'", "0.51", "0.54"}}},
+        {"a field not read yet differs",
+         "kerf treshold: 5\r\n",
+         {{CompareStatus::Differ, "kerf treshold", "", "5"}},
+         [](ShownParameters& s) { s.fields[27].text.clear(); }},
+        {"caption and unit as shown",
+         "Loop Gain Cap.: 50\r\n",
+         {{CompareStatus::Differ, "Speed Calibration", "100", "50"}},
+         [](ShownParameters& s) {
+             s.fields[kRowLoopGainCap].caption = "Speed Calibration";
+             s.fields[kRowLoopGainCap].unit = "V";
+         }},
+        {"a check box changed",
+         "Options:                         1  0  1  0  0  0  0  0 \r\n",
+         {{CompareStatus::Differ, Name("Tachy Mode: off \u2192 on"), "off", "on"}}},
+        {"two boxes changed, one line each",
+         "inputs inverted: 0 1 1 0 0 0 0 1\r\n",
+         {{CompareStatus::Differ, Name("in 0: on \u2192 off"), "on", "off"},
+          {CompareStatus::Differ, Name("in 2: off \u2192 on"), "off", "on"}}},
+        {"a high bit set in the controller's word",
+         "Options: 0 0 1 0 0 0 0 0\r\n",
+         {{CompareStatus::Equal, "Options", "0 0 1 0 0 0 0 0", "0 0 1 0 0 0 0 0"}},
+         [](ShownParameters& s) { s.words[0] = 0x8104; }},
+        {"file digits that reach bit 8",
+         "inputs inverted: 1 1 0 0 0 0 0 3\r\n",
+         {{CompareStatus::Equal, "inputs inverted", "1 1 0 0 0 0 0 1", "1 1 0 0 0 0 0 1"}}},
+        {"unknown key",
+         "Reserve2: 5\r\n",
+         {{CompareStatus::NotTaken, "Reserve2", "", "5", "unknown key"}}},
+        {"no number",
+         "Current Limit: 3x\r\n",
+         {{CompareStatus::NotTaken, "Current Limit", "3", "3x", "no number"}}},
+        {"out of range",
+         "Current Limit: 99\r\n",
+         {{CompareStatus::NotTaken, "Current Limit", "3", "99", "must be between 0 and 6"}}},
+        {"a live value",
+         "set voltage: 150\r\n",
+         {{CompareStatus::NotTaken, "set voltage", "120", "150", "read only"}}},
+        {"a field not editable",
+         "Armature Voltage: 20\r\n",
+         {{CompareStatus::NotEditable, "Armature Voltage", "23.98", "20", "not editable"}},
+         [](ShownParameters& s) { s.fields[8].editable = false; }},
+        {"a box not editable",
+         "Options: 0 0 1 0 0 0 1 0\r\n",
+         {{CompareStatus::NotEditable, Name("-: off \u2192 on"), "off", "on", "not editable"}}},
+        {"edited while open",
+         "Proportional gain (P): 50\r\n",
+         {{CompareStatus::ChangedMeanwhile, "Proportional gain (P)", "70", "50",
+           "changed meanwhile"}},
+         [](ShownParameters& s) {
+             s.fields[4].text = "70";
+             s.changedMeanwhile.set(4);
+         }},
+        {"a row given twice: the value a load takes stands, where it stands",
+         "Current Limit: 2\r\nProportional gain (P): 100\r\nCurrent Limit: 99\r\n"
+         "Current Limit: 5\r\n",
+         {{CompareStatus::Equal, "Proportional gain (P)", "100", "100"},
+          {CompareStatus::Differ, "Current Limit", "3", "5"}}},
+        {"German file, German user",
+         "manual speed: 49,8\r\nOutput Offset: -9,96\r\n",
+         {{CompareStatus::Equal, "manual speed", "49,8", "49,8"},
+          {CompareStatus::Equal, "Output Offset", "-9,96", "-9,96"}},
+         {},
+         german},
+        {"German file, English user: the comma is a group separator",
+         "manual speed: 49,8\r\nOutput Offset: -9,96\r\n",
+         {{CompareStatus::NotTaken, "manual speed", "49.8", "498", "must be between 0 and 100"},
+          {CompareStatus::NotTaken, "Output Offset", "-9.96", "-996",
+           "must be between -100 and 100"}}},
+    };
+    for (const CompareCase& c : cases) {
+        const ScopedLocale user(c.locale);
+        ShownParameters shown = Shown(c.locale);
+        if (c.adjust) {
+            c.adjust(shown);
+        }
+        const Comparison result = Compare(c.file, shown, c.locale);
+        ASSERT_EQ(result.lines.size(), c.lines.size()) << c.name;
+        for (std::size_t k = 0; k < c.lines.size(); ++k) {
+            const CompareLine& line = result.lines[k];
+            const Expected& want = c.lines[k];
+            EXPECT_EQ(line.status, want.status) << c.name << " line " << k;
+            EXPECT_EQ(line.caption, want.caption) << c.name;
+            EXPECT_EQ(line.controllerText, want.controller) << c.name;
+            EXPECT_EQ(line.sourceText, want.source) << c.name;
+            EXPECT_EQ(line.reason, want.reason) << c.name;
+            EXPECT_EQ(line.Tickable(), want.status == CompareStatus::Differ) << c.name;
+        }
+    }
+}
+
+TEST_F(ParameterCompare, CountsFollowTheLinesAndEndlessUnknownKeysAreSummedUp) {
+    QByteArray file =
+        "Proportional gain (P): 50\r\nCurrent Limit: 3\r\nOptions: 1 0 1 0 0 1 0 0\r\n"
+        "Reserve: 1\r\n";
+    for (int i = 0; i < 70; ++i) {
+        file += "log " + QByteArray::number(i) + ": entry\r\n";
+    }
+    const Comparison result = Compare(file, Shown(QLocale()), QLocale());
+    EXPECT_EQ(CountsText(result), "3 differ, 1 equal, 71 not taken");
+    ASSERT_EQ(result.lines.size(), 4U + 1 + 50 + 1);
+    EXPECT_EQ(result.lines[4].number, 4);  // Reserve, after the two box lines
+    EXPECT_EQ(result.lines.back().reason, "20 more lines with an unknown key");
+    EXPECT_FALSE(result.lines.back().Tickable());
+}
+
+TEST_F(ParameterCompare, HandOverIsAConfirmedChangeOfTheTickedLinesOnly) {
+    FakeView view(params_);
+    view.boxes = {CheckBoxBits(0x04), CheckBoxBits(0x83)};
+    view.text[4] = "100";
+    params_[4].ReadDone = true;
+    params_[11].FileValue = "2";  // loaded before, not yet shown
+    ShownParameters shown = Shown(QLocale());
+    shown.fields[8].editable = false;
+    const Comparison result = Compare(
+        "Proportional gain (P): 50\r\nCurrent Limit: 4\r\nArmature Voltage: 20\r\n"
+        "Options: 1 0 1 0 0 0 0 0\r\ninputs inverted: 0 1 0 0 0 0 0 1\r\n",
+        shown, QLocale());
+    const quint32 countBefore = params_[4].ChangeCount;
+    HandOverComparedValues(params_, result.lines, view);
+
+    EXPECT_EQ(view.text[4], "50");
+    EXPECT_EQ(view.colour[4], FieldColour::Red);
+    EXPECT_EQ(params_[4].PendingText, "50");
+    EXPECT_EQ(params_[4].ChangeCount, countBefore + 1);
+    EXPECT_EQ(params_[11].PendingText, "4");
+    EXPECT_TRUE(params_[11].FileValue.isEmpty());
+    EXPECT_TRUE(view.text[8].isEmpty());  // not editable: passed over
+    EXPECT_EQ(view.CheckBoxes(Bitmap::Options), CheckBoxBits(0x05));
+    EXPECT_EQ(view.CheckBoxes(Bitmap::Inverts), CheckBoxBits(0x82));
+    EXPECT_EQ(params_[kRowOptions].PendingText, "5");
+    EXPECT_EQ(params_[kRowInverts].PendingText, QString::number(0x82));
+    EXPECT_EQ(view.featureSetApplications, 1);
+    EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, 11, kRowOptions, kRowInverts}));
+    for (const int i : {4, 11, kRowOptions, kRowInverts}) {
+        EXPECT_FALSE(params_[i].WriteDone) << i;
+        EXPECT_EQ(params_[i].Source, ChangeSource::Compare) << i;
+    }
+}
