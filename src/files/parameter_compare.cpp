@@ -74,7 +74,9 @@ CompareLine FieldLine(const FileLine& source, const ParamTable& params,
     line.unit = field.unit.trimmed();
     line.controllerText = field.text;
     const std::optional<float> number = ParseNumber(source.value, locale);
-    line.sourceText = number ? DisplayText(*number, locale) : source.value;
+    line.sourceText = number && source.verdict != LineVerdict::NoNumber
+                          ? DisplayText(*number, locale)
+                          : source.value;
     line.value = source.value;
     // Equal means the same device word, not the same text: the controller holds words, so a
     // text that differs from the field only in a digit below the word's resolution (100.01 %

@@ -51,7 +51,9 @@ LineVerdict Check(int row, const QString& value, const ParamTable& params, const
     if (BitmapOfRow(row)) {
         return LineVerdict::Taken;
     }
-    if (!ParseNumber(value, locale)) {
+    // Saved values never group digits. A group separator means the file was written under
+    // another locale ("0.5" from an English machine would read as 5 under German): refused.
+    if (value.contains(locale.groupSeparator()) || !ParseNumber(value, locale)) {
         return LineVerdict::NoNumber;
     }
     return CheckedDeviceWord(params[row], value, locale) ? LineVerdict::Taken

@@ -81,6 +81,13 @@ void frmConfigurator::SetCheckBoxes(Bitmap bitmap, CheckBoxBits bits) {
 
 void frmConfigurator::ApplyFeatureSet() {
     ::ApplyFeatureSet(*this, params_, FieldText(kRowVersion), serviceView_);
+    // The styles paint every field black; a change the controller has not confirmed stays red.
+    for (const int i : UnconfirmedRows(params_)) {
+        if (!params_[i].FileValue.isEmpty()) {
+            continue;  // not shown yet
+        }
+        SetFieldColour(i, FieldColour::Red);
+    }
 }
 
 void frmConfigurator::ResetFields() {

@@ -158,11 +158,11 @@ TEST_F(ParameterCompare, LinesAsTheControllerAndTheFileHaveThem) {
           {CompareStatus::Equal, "Output Offset", "-9,96", "-9,96"}},
          {},
          german},
-        {"German file, English user: the comma is a group separator",
-         "manual speed: 49,8\r\nOutput Offset: -9,96\r\n",
-         {{CompareStatus::NotTaken, "manual speed", "49.8", "498", "must be between 0 and 100"},
-          {CompareStatus::NotTaken, "Output Offset", "-9.96", "-996",
-           "must be between -100 and 100"}}},
+        {"German file, English user: a group separator is no number of this locale",
+         "manual speed: 49,8\r\nOutput Offset: -9,96\r\nCurrent Limit: 0,5\r\n",
+         {{CompareStatus::NotTaken, "manual speed", "49.8", "49,8", "no number"},
+          {CompareStatus::NotTaken, "Output Offset", "-9.96", "-9,96", "no number"},
+          {CompareStatus::NotTaken, "Current Limit", "3", "0,5", "no number"}}},
     };
     for (const CompareCase& c : cases) {
         const ScopedLocale user(c.locale);

@@ -144,6 +144,7 @@ TEST_F(ParameterFile, LoadsAsTheLinesSay) {
         {"out of range",
          "Current Limit: 99\r\nkerf treshold: 0\r\nkerf treshold: 1\r\n",
          {{27, "1"}}},
+        {"grouped digits: written under another locale", "Current Limit: 0,5\r\n", {}},
         {"lone LF stays in the line", "Current Limit: 2\nkerf treshold: 9\r\n", {}},
         {"CR alone ends a line", "Current Limit: 2\rkerf treshold: 9\r", {{11, "2"}, {27, "9"}}},
         {"empty lines and no colon", "\r\n\r\nCurrent Limit\r\nCurrent Limit: 1\r\n", {{11, "1"}}},

@@ -208,3 +208,18 @@ TEST_F(EntryFaults, ClosePortAfterASilenceKeepsNothingForTheNextController) {
     EXPECT_TRUE(WordsWrittenTo(Model(), kGainP).empty());
     EXPECT_EQ(Box(4)->text(), "100");
 }
+
+TEST_F(EntryFaults, UnconfirmedValueStaysRedWhenTheFeatureSetIsApplied) {
+    Model().Faults().refuseWrites = true;
+    TypeInto(4, "50");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    const auto red = [this] {
+        return Box(4)->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(red, 5000));
+    window_->ApplyFeatureSet();
+    EXPECT_TRUE(red());
+    Model().Faults().refuseWrites = false;
+    Settle();
+    EXPECT_FALSE(red());
+}
