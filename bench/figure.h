@@ -28,3 +28,4 @@ Figure FullRead();
 Figure Startup();
 Figure MemoryGrowth();
 Figure SoakLost();
+Figure FindController();

@@ -18,8 +18,9 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     const QStringList wanted = QApplication::arguments().mid(1);
     const std::pair<const char*, std::function<Figure()>> figures[] = {
-        {"exchange_cpu", ExchangeCpu},   {"full_read", FullRead}, {"startup", Startup},
-        {"memory_growth", MemoryGrowth}, {"soak_lost", SoakLost},
+        {"exchange_cpu", ExchangeCpu}, {"full_read", FullRead},
+        {"startup", Startup},          {"memory_growth", MemoryGrowth},
+        {"soak_lost", SoakLost},       {"find_controller", FindController},
     };
     for (const auto& [name, measure] : figures) {
         if (wanted.isEmpty() || wanted.contains(QLatin1String(name))) {

@@ -8,6 +8,9 @@ SimLink::SimLink(Qx57Model& model, Clock now, LinkPacing pacing)
     : model_(model), now_(std::move(now)), pacing_(pacing) {}
 
 bool SimLink::Open() {
+    if (!plugged_) {
+        return false;
+    }
     open_ = true;
     pending_.clear();
     input_.clear();
@@ -104,6 +107,7 @@ void SimLink::ArmLiveTimer() {
 }
 
 void SimLink::Unplug() {
+    plugged_ = false;
     if (open_) {
         pending_.clear();
         NotifyLost(QStringLiteral("the device was removed"));

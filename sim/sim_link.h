@@ -39,8 +39,10 @@ public:
     // Moves the next reply piece into the receive buffer, whatever its due time.
     bool DeliverNext();
     void StartLive();
-    // The adapter is pulled out.
+    // The adapter is pulled out: the open line is lost, and it does not open again until the
+    // adapter is plugged back in.
     void Unplug();
+    void Replug() { plugged_ = true; }
 
 private:
     struct Piece {
@@ -54,6 +56,7 @@ private:
     Clock now_;
     LinkPacing pacing_;
     bool open_ = false;
+    bool plugged_ = true;
     qint64 threshold_ = 1;
     std::deque<Piece> pending_;
     QByteArray input_;

@@ -9,6 +9,8 @@ enum class FieldColour { Black, Red };
 // The status captions of the connection.
 inline constexpr QLatin1String kStatusConnected{"device connected:"};
 inline constexpr QLatin1String kStatusNoDevice{"no QX57 device connected"};
+inline constexpr QLatin1String kStatusSearching{"searching for the controller..."};
+inline constexpr QLatin1String kStatusWaiting{"waiting for the port to return..."};
 
 enum class Diagnostic { In, Out, General };
 

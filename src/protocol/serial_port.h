@@ -13,6 +13,22 @@ enum class PortOption {
     DataTerminalReady,  // raise DTR while open
 };
 
+// What is known of a port beside its menu name, so that a user can tell ports apart and the
+// program can find an adapter again after it was pulled out. Empty where unknown.
+struct PortInfo {
+    QString path;          // the device to open, e.g. /dev/ttyUSB0
+    QString description;   // e.g. the adapter's product name
+    QString manufacturer;  // the maker
+    QString serialNumber;  // the USB serial number of an adapter
+};
+
+// Why the last Open failed.
+struct OpenError {
+    enum class Kind { Unavailable, Busy, NoPermission };
+    Kind kind = Kind::Unavailable;
+    QString group;  // NoPermission: the group that owns the device, when known
+};
+
 // The serial line as the rest of the program sees it. Texts carry one byte per character;
 // frames pass through unchanged, never through a text encoding.
 class SerialPort {
@@ -23,6 +39,8 @@ public:
     // Opens the selected port with the settings made; false when it is missing or in use.
     virtual bool Open() = 0;
     virtual void Close() = 0;
+    // Why the last Open returned false.
+    virtual OpenError LastOpenError() const { return {}; }
 
     // Selects a listed port by its number 1..8.
     virtual void SelectPort(int number) = 0;
@@ -30,6 +48,8 @@ public:
     virtual void SelectPort(const QString& port) = 0;
     // The selected port's name for the menu; empty when no such port exists.
     virtual QString PortName() const = 0;
+    // The selected port's details; empty where this line knows none.
+    virtual PortInfo SelectedPortInfo() const { return {}; }
     // Reads the machine's port list again, for the next round of SelectPort and PortName.
     virtual void RescanPorts() = 0;
     // False when the value is refused.

@@ -3,38 +3,75 @@
 #include "params/changes.h"
 #include "protocol/cycle_timer.h"
 #include "protocol/cycle_view.h"
-#include "protocol/protocol_constants.h"
 #include "protocol/serial_port.h"
+#include "serial/controller_line.h"
 #include "serial/port_menu.h"
+
+#include <QStringList>
 
 namespace {
 
 const QString kPortNotAvailable = QStringLiteral("port is not available");
 const QString kPortLost = QStringLiteral("port is not available any more: ");
 const QString kClosePort = QStringLiteral("close port");
-// The cycle takes replies of four bytes and reads the rest of a longer one itself.
-constexpr int kReceiveThreshold = 4;
+
+// The port number is the second-to-last character of a port entry's caption.
+QString PortDigit(const QString& caption) {
+    return caption.size() < 2 ? QString() : caption.mid(caption.size() - 2, 1);
+}
+
+QString ToolTip(const PortInfo& info) {
+    QStringList lines{info.path};
+    if (!info.description.isEmpty()) {
+        lines.append(info.description);
+    }
+    if (!info.manufacturer.isEmpty()) {
+        lines.append(QStringLiteral("maker: ") + info.manufacturer);
+    }
+    if (!info.serialNumber.isEmpty()) {
+        lines.append(QStringLiteral("USB serial number: ") + info.serialNumber);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString StatusTip(const PortInfo& info) {
+    return ToolTip(info).replace(QLatin1Char('\n'), QLatin1String(", "));
+}
+
+QString NoPermissionText(const QString& port, const QString& group) {
+    const QString text = QStringLiteral("no permission to open ") + port;
+    return group.isEmpty() ? text
+                           : text + QStringLiteral(
+                                        ": the user must be in the group \"%1\", "
+                                        "which owns the device")
+                                        .arg(group);
+}
 
 }  // namespace
 
 PortControl::PortControl(ParamTable& params, LinkState& state, SerialPort& serial,
-                         CycleTimer& timer, CycleView& view, PortMenu& menu, MessageSink nachricht)
+                         CycleTimer& timer, CycleView& view, PortMenu& menu, MessageSink nachricht,
+                         CycleTimer& portTimer, ControllerFinder::ProbeFactory makeProbe)
     : params_(params),
       state_(state),
       serial_(serial),
       timer_(timer),
       view_(view),
       menu_(menu),
-      nachricht_(std::move(nachricht)) {
+      nachricht_(std::move(nachricht)),
+      portTimer_(portTimer),
+      finder_(std::move(makeProbe)) {
     timer_.OnTimeOut([this] {
         if (cycle_) {
             cycle_->OnTimeOut();
         }
     });
+    portTimer_.OnTimeOut([this] { OnPortTimer(); });
 }
 
 PortControl::~PortControl() {
     timer_.OnTimeOut(nullptr);
+    portTimer_.OnTimeOut(nullptr);
 }
 
 void PortControl::ScanPorts() {
@@ -53,19 +90,29 @@ void PortControl::ScanPorts() {
         if (name.isEmpty()) {
             continue;
         }
+        const PortInfo info = serial_.SelectedPortInfo();
         menu_.SetEntryCaption(state_.CloseEntry, name);
+        menu_.SetEntryTips(state_.CloseEntry, ToolTip(info), StatusTip(info));
         menu_.SetEntryEnabled(state_.CloseEntry, true);
         menu_.SetEntryVisible(state_.CloseEntry, true);
         menu_.SetEntryChecked(state_.CloseEntry, false);
         ++state_.CloseEntry;
     }
     menu_.SetEntryCaption(state_.CloseEntry, kClosePort);
+    menu_.SetEntryTips(state_.CloseEntry, QString(), QString());
     menu_.SetEntryVisible(state_.CloseEntry, true);
-    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    // While a pulled-out port is awaited, "close port" ends the wait.
+    menu_.SetEntryEnabled(state_.CloseEntry, Waiting());
     menu_.SetEntryChecked(state_.CloseEntry, false);
     // A scan after an adapter was pulled out has fewer ports than the one before.
     for (int i = state_.CloseEntry + 1; i <= PortMenu::kEntries; ++i) {
         menu_.SetEntryVisible(i, false);
+    }
+}
+
+void PortControl::MenuOpening() {
+    if (!IsOpen() && !Searching()) {
+        ScanPorts();
     }
 }
 
@@ -78,44 +125,45 @@ void PortControl::ClickEntry(int index) {
 }
 
 void PortControl::OpenPort(int index) {
-    if (IsOpen()) {
+    if (IsOpen() || Searching()) {
         return;
     }
-    // The port number is the second-to-last character of the entry's caption.
-    const QString caption = menu_.EntryCaption(index);
-    if (caption.size() < 2) {
+    StopWaiting();
+    const QString digit = PortDigit(menu_.EntryCaption(index));
+    if (digit.isEmpty()) {
         nachricht_(kPortNotAvailable);
         return;
     }
-    OpenOn(serial_, caption.mid(caption.size() - 2, 1), index);
+    OpenOn(serial_, digit, index, true);
 }
 
 void PortControl::OpenOtherPort(const QString& device) {
-    if (!IsOpen()) {
-        OpenOn(serial_, device, 0);
+    if (!IsOpen() && !Searching()) {
+        StopWaiting();
+        OpenOn(serial_, device, 0, true);
     }
 }
 
 void PortControl::OpenDemo(SerialPort& demo) {
-    if (!IsOpen()) {
-        OpenOn(demo, QString(), 0);
+    if (!IsOpen() && !Searching()) {
+        StopWaiting();
+        OpenOn(demo, QString(), 0, true);
     }
 }
 
-void PortControl::OpenOn(SerialPort& port, const QString& selection, int checkedEntry) {
+bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checkedEntry,
+                         bool report) {
     if (!selection.isEmpty()) {
         port.SelectPort(selection);
     }
-    const bool opened =
-        port.SetOption(PortOption::DataTerminalReady, true) &&
-        port.SetOption(PortOption::ReceiveThreshold, kReceiveThreshold) &&
-        port.SetOption(PortOption::LineSettings, QString::fromLatin1(qx57::kLineSettings)) &&
-        port.Open();
-    if (!opened) {
-        nachricht_(kPortNotAvailable);
-        return;
+    if (!OpenControllerLine(port)) {
+        if (report) {
+            ReportOpenFailure(port, selection);
+        }
+        return false;
     }
     active_ = &port;
+    opened_ = {&port, selection, checkedEntry > 0, port.SelectedPortInfo()};
     port.OnReceive([this] {
         if (cycle_) {
             cycle_->OnReceive();
@@ -125,6 +173,17 @@ void PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
     LockPortEntries(checkedEntry);
     cycle_ = std::make_unique<CommunicationCycle>(params_, state_, port, timer_, view_);
     cycle_->Start();
+    return true;
+}
+
+void PortControl::ReportOpenFailure(const SerialPort& port, const QString& selection) {
+    const OpenError error = port.LastOpenError();
+    if (error.kind != OpenError::Kind::NoPermission) {
+        nachricht_(kPortNotAvailable);
+        return;
+    }
+    const QString path = port.SelectedPortInfo().path;
+    nachricht_(NoPermissionText(path.isEmpty() ? selection : path, error.group));
 }
 
 void PortControl::LockPortEntries(int checkedEntry) {
@@ -138,7 +197,16 @@ void PortControl::LockPortEntries(int checkedEntry) {
     menu_.SetEntryEnabled(state_.CloseEntry, true);
 }
 
+void PortControl::UnlockPortEntries() {
+    for (int i = 1; i < state_.CloseEntry; ++i) {
+        menu_.SetEntryChecked(i, false);
+        menu_.SetEntryEnabled(i, true);
+    }
+    menu_.SetOtherEntriesEnabled(true);
+}
+
 void PortControl::ClosePort() {
+    StopWaiting();
     if (active_ != nullptr) {
         active_->Close();
     }
@@ -146,11 +214,7 @@ void PortControl::ClosePort() {
     state_.NoDevice = true;
     // What was typed or clicked for the controller just closed is not kept for the next one.
     DropUnconfirmedEdits(params_);
-    for (int i = 1; i < state_.CloseEntry; ++i) {
-        menu_.SetEntryChecked(i, false);
-        menu_.SetEntryEnabled(i, true);
-    }
-    menu_.SetOtherEntriesEnabled(true);
+    UnlockPortEntries();
     timer_.Stop();
     view_.SetDeviceCaptionsVisible(false);
     view_.SetDeviceBoxesVisible(false);
@@ -163,6 +227,9 @@ void PortControl::ClosePort() {
 }
 
 void PortControl::Shutdown() {
+    finder_.Cancel();
+    StopWaiting();
+    portTimer_.Stop();
     timer_.Stop();
     if (IsOpen()) {
         active_->Close();
@@ -173,11 +240,114 @@ bool PortControl::IsOpen() const {
     return active_ != nullptr && active_->IsOpen();
 }
 
+void PortControl::FindController() {
+    if (IsOpen() || Searching()) {
+        return;
+    }
+    StopWaiting();
+    ScanPorts();
+    QList<ControllerFinder::Candidate> candidates;
+    for (int entry = 1; entry < state_.CloseEntry; ++entry) {
+        serial_.SelectPort(PortDigit(menu_.EntryCaption(entry)));
+        candidates.append({entry, serial_.SelectedPortInfo().path});
+    }
+    LockPortEntries(0);
+    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    view_.SetStatus(kStatusSearching);
+    view_.ShowProgress(true);
+    portTimer_.SetInterval(ControllerFinder::kTick);
+    portTimer_.Start();
+    finder_.Start(candidates, [this](const ControllerFinder::Result& result) { OnFound(result); });
+}
+
+void PortControl::OnFound(const ControllerFinder::Result& result) {
+    portTimer_.Stop();
+    view_.ShowProgress(false);
+    view_.SetStatus(kStatusNoDevice);
+    UnlockPortEntries();
+    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    if (result.entry > 0) {
+        OpenPort(result.entry);
+    } else {
+        nachricht_(NoAnswerText(result));
+    }
+}
+
+void PortControl::OnPortTimer() {
+    if (Searching()) {
+        view_.StepProgress();
+        finder_.Tick();
+    } else if (Waiting()) {
+        LookForLostPort();
+    } else {
+        portTimer_.Stop();
+    }
+}
+
 void PortControl::OnLost(const QString& reason) {
     if (!IsOpen()) {
         return;
     }
-    const QString lost = lossReport_ ? lossReport_() : QString();
+    const QString cost = lossReport_ ? lossReport_() : QString();
+    const ReconnectWatch::Opened lost = opened_;
     ClosePort();
-    nachricht_(kPortLost + reason + lost);
+    nachricht_(kPortLost + reason + cost);
+    watch_.Start(lost);
+    view_.SetStatus(kStatusWaiting);
+    menu_.SetEntryEnabled(state_.CloseEntry, true);
+    portTimer_.SetInterval(ReconnectWatch::kLookInterval);
+    portTimer_.Start();
+}
+
+void PortControl::LookForLostPort() {
+    const std::optional<QString> selection = watch_.Look();
+    if (selection && Reopen(*selection)) {
+        return;
+    }
+    if (watch_.TimeUp()) {
+        StopWaiting();
+    }
+}
+
+// Opens the port that came back as it was opened before, without a message when it does not
+// open yet (the system may still be setting up the device file).
+bool PortControl::Reopen(const QString& selection) {
+    const ReconnectWatch::Opened lost = watch_.Lost();
+    int entry = 0;
+    if (lost.listed) {
+        ScanPorts();
+        entry = EntryOfPort(selection);
+        if (entry == 0) {
+            return false;
+        }
+    }
+    view_.SetStatus(kStatusNoDevice);
+    if (!OpenOn(*lost.port, selection, entry, false)) {
+        view_.SetStatus(kStatusWaiting);
+        return false;
+    }
+    watch_.Stop();
+    portTimer_.Stop();
+    return true;
+}
+
+int PortControl::EntryOfPort(const QString& number) const {
+    for (int entry = 1; entry < state_.CloseEntry; ++entry) {
+        if (PortDigit(menu_.EntryCaption(entry)) == number) {
+            return entry;
+        }
+    }
+    return 0;
+}
+
+void PortControl::StopWaiting() {
+    if (!Waiting()) {
+        return;
+    }
+    watch_.Stop();
+    portTimer_.Stop();
+    if (!IsOpen()) {
+        view_.SetStatus(kStatusNoDevice);
+        menu_.SetEntryEnabled(state_.CloseEntry, false);
+    }
 }

@@ -3,6 +3,8 @@
 #include "params/param_def.h"
 #include "protocol/communication_cycle.h"
 #include "protocol/link_state.h"
+#include "serial/controller_finder.h"
+#include "serial/reconnect_watch.h"
 
 #include <QString>
 
@@ -16,23 +18,32 @@ class SerialPort;
 
 // Opening and closing the line to the controller, and the menu that offers it. The cycle
 // runs on whichever port is open: a listed port, a device named by its path, or the demo
-// controller.
+// controller. Beside that: the search for the controller on every listed port, and the wait
+// for a pulled-out port to come back.
 class PortControl {
 public:
     using MessageSink = std::function<void(const QString&)>;
 
+    // timer is the cycle's. portTimer paces the search and the wait, which never run
+    // together; makeProbe gives a fresh port for each probe of the search.
     PortControl(ParamTable& params, LinkState& state, SerialPort& serial, CycleTimer& timer,
-                CycleView& view, PortMenu& menu, MessageSink nachricht);
+                CycleView& view, PortMenu& menu, MessageSink nachricht, CycleTimer& portTimer,
+                ControllerFinder::ProbeFactory makeProbe);
     PortControl(const PortControl&) = delete;
     PortControl& operator=(const PortControl&) = delete;
     ~PortControl();
 
     void ScanPorts();
+    // The Communication menu opens: the list follows the adapters plugged in or pulled out,
+    // unless a port is open or the search runs.
+    void MenuOpening();
     // A click on menu entry index: a port entry opens its port, "close port" closes.
     void ClickEntry(int index);
     void OpenPort(int index);
     void OpenOtherPort(const QString& device);
     void OpenDemo(SerialPort& demo);
+    // "find controller": greets every listed port at once and opens the first that answers.
+    void FindController();
     void ClosePort();
     // The window closes or the program ends.
     void Shutdown();
@@ -41,15 +52,26 @@ public:
     void SetLossReport(std::function<QString()> report) { lossReport_ = std::move(report); }
 
     bool IsOpen() const;
+    bool Searching() const { return finder_.Running(); }
+    // Whether a pulled-out port is awaited.
+    bool Waiting() const { return watch_.Waiting(); }
     // The cycle of the open port; null before the first open.
     CommunicationCycle* Cycle() const { return cycle_.get(); }
 
 private:
     // Selects, sets up and opens a port and starts the conversation on it. checkedEntry is the
-    // menu entry that gets the check mark, 0 for none.
-    void OpenOn(SerialPort& port, const QString& selection, int checkedEntry);
+    // menu entry that gets the check mark, 0 for none. A failure is reported when report is set.
+    bool OpenOn(SerialPort& port, const QString& selection, int checkedEntry, bool report);
+    void ReportOpenFailure(const SerialPort& port, const QString& selection);
     void LockPortEntries(int checkedEntry);
+    void UnlockPortEntries();
+    int EntryOfPort(const QString& number) const;
     void OnLost(const QString& reason);
+    void OnPortTimer();
+    void OnFound(const ControllerFinder::Result& result);
+    void LookForLostPort();
+    bool Reopen(const QString& selection);
+    void StopWaiting();
 
     ParamTable& params_;
     LinkState& state_;
@@ -59,6 +81,10 @@ private:
     PortMenu& menu_;
     MessageSink nachricht_;
     std::function<QString()> lossReport_;
+    CycleTimer& portTimer_;
     SerialPort* active_ = nullptr;
     std::unique_ptr<CommunicationCycle> cycle_;
+    ControllerFinder finder_;
+    ReconnectWatch watch_;
+    ReconnectWatch::Opened opened_;
 };

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "protocol/serial_port.h"
+
 #include <QList>
-#include <QSerialPortInfo>
 #include <QString>
 
 #include <optional>
 
 struct DiscoveredPort {
-    QString systemLocation;  // the device to open, e.g. /dev/ttyUSB0
-    QString portName;        // e.g. ttyUSB0
-    QString description;     // e.g. the adapter's product name; may be empty
+    QString portName;     // e.g. ttyUSB0
+    PortInfo info;        // path, description, maker, USB serial number
+    bool usbIds = false;  // the system reports USB vendor and product numbers for it
 };
+
+// The ports the Communication menu lists as ports 1..8, in menu order.
+QList<DiscoveredPort> MenuPorts(QList<DiscoveredPort> found);
 
 // The serial ports of the machine, numbered 1..8 as the Communication menu lists them.
 class PortDiscovery {
@@ -22,7 +26,7 @@ public:
     virtual std::optional<DiscoveredPort> Port(int number) const = 0;
 };
 
-// The ports that QSerialPortInfo finds, in name order, the first eight of them.
+// The ports that QSerialPortInfo finds, in menu order.
 class SystemPortDiscovery final : public PortDiscovery {
 public:
     void Refresh() override;

@@ -1,6 +1,16 @@
 #include "serial/qt_serial_port.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#ifdef Q_OS_LINUX
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace {
 
@@ -22,13 +32,18 @@ QtSerialPort::QtSerialPort(std::unique_ptr<PortDiscovery> discovery)
 }
 
 bool QtSerialPort::Open() {
-    if (selectedLocation_.isEmpty()) {
+    openError_ = {};
+    if (selected_.path.isEmpty()) {
         return false;
     }
-    port_.setPortName(selectedLocation_);
+    port_.setPortName(selected_.path);
     if (!port_.open(QIODevice::ReadWrite)) {
+        openError_ = ErrorOfFailedOpen();
         return false;
     }
+    ++openings_;
+    lossTold_ = false;
+    RequestLowLatency();
     if (dataTerminalReady_) {
         port_.setDataTerminalReady(true);
     }
@@ -38,23 +53,69 @@ bool QtSerialPort::Open() {
 
 void QtSerialPort::Close() {
     if (port_.isOpen()) {
+        RestoreLatency();
         port_.close();
     }
+}
+
+OpenError QtSerialPort::ErrorOfFailedOpen() const {
+    if (port_.error() != QSerialPort::PermissionError) {
+        return {};
+    }
+    // QSerialPort reports a port that another program holds and a device this user may not
+    // open alike; the device file's permissions tell them apart.
+    const QByteArray path = QFile::encodeName(selected_.path);
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0) {
+        return {OpenError::Kind::Busy, {}};
+    }
+    return {OpenError::Kind::NoPermission, QFileInfo(selected_.path).group()};
+}
+
+// Many USB adapters hold received bytes for up to 16 ms before they pass them on, which makes
+// each four-byte exchange several times slower than the line. Their low-latency mode passes
+// the bytes on at once. A port without the setting (a pseudo-terminal, a port on another
+// system) works as it is.
+void QtSerialPort::RequestLowLatency() {
+    lowLatencyFlagsBefore_.reset();
+#ifdef Q_OS_LINUX
+    serial_struct settings{};
+    if (::ioctl(port_.handle(), TIOCGSERIAL, &settings) != 0) {
+        return;
+    }
+    const int before = settings.flags;
+    settings.flags |= ASYNC_LOW_LATENCY;
+    if (::ioctl(port_.handle(), TIOCSSERIAL, &settings) == 0) {
+        lowLatencyFlagsBefore_ = before;
+    }
+#endif
+}
+
+// The driver's setting outlives the program; the next program finds it as it was.
+void QtSerialPort::RestoreLatency() {
+#ifdef Q_OS_LINUX
+    serial_struct settings{};
+    if (lowLatencyFlagsBefore_ && ::ioctl(port_.handle(), TIOCGSERIAL, &settings) == 0) {
+        settings.flags = *lowLatencyFlagsBefore_;
+        ::ioctl(port_.handle(), TIOCSSERIAL, &settings);
+    }
+#endif
+    lowLatencyFlagsBefore_.reset();
 }
 
 void QtSerialPort::SelectPort(int number) {
     const std::optional<DiscoveredPort> port = discovery_->Port(number);
     if (!port) {
-        selectedLocation_.clear();
+        selected_ = {};
         selectedName_.clear();
         return;
     }
-    selectedLocation_ = port->systemLocation;
+    selected_ = port->info;
     // The menu takes the port number from the second-to-last character of this name.
-    selectedName_ =
-        port->description.isEmpty()
-            ? QStringLiteral("%1 (%2)").arg(port->portName).arg(number)
-            : QStringLiteral("%1 - %2 (%3)").arg(port->portName, port->description).arg(number);
+    selectedName_ = port->info.description.isEmpty()
+                        ? QStringLiteral("%1 (%2)").arg(port->portName).arg(number)
+                        : QStringLiteral("%1 - %2 (%3)")
+                              .arg(port->portName, port->info.description)
+                              .arg(number);
 }
 
 void QtSerialPort::SelectPort(const QString& port) {
@@ -62,7 +123,7 @@ void QtSerialPort::SelectPort(const QString& port) {
         SelectPort(*number);
         return;
     }
-    selectedLocation_ = port;
+    selected_ = {port, {}, {}, {}};
     selectedName_ = port;
 }
 
@@ -137,12 +198,24 @@ void QtSerialPort::OnReadyRead() {
 }
 
 void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
-    if (error != QSerialPort::ResourceError || !port_.isOpen()) {
+    // A USB adapter pulled out reports a resource error; a line whose far end hung up (a
+    // pseudo-terminal whose server ended) reports a read error at every turn from then on.
+    const bool lost = error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+    if (!lost || !port_.isOpen() || lossTold_) {
         return;
     }
+    lossTold_ = true;
     // Told from a fresh call stack, so the listener may close the port and stop the cycle
-    // without returning into a write or read that is still under way.
+    // without returning into a write or read that is still under way; not told at all when
+    // the port was closed or opened anew meanwhile.
     const QString reason = port_.errorString();
+    const int opening = openings_;
     QMetaObject::invokeMethod(
-        &port_, [this, reason] { NotifyLost(reason); }, Qt::QueuedConnection);
+        &port_,
+        [this, reason, opening] {
+            if (opening == openings_ && port_.isOpen()) {
+                NotifyLost(reason);
+            }
+        },
+        Qt::QueuedConnection);
 }

@@ -2,13 +2,16 @@
 
 #include "files/parameter_file.h"
 #include "params/param_defs.h"
+#include "serial/qt_serial_port.h"
 #include "sim/demo_controller.h"
 #include "ui/change_guard_dialog.h"
+#include "ui/communication_menu.h"
 #include "ui/compare_window.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/fonts.h"
 #include "ui/messages.h"
+#include "ui/status_tip_caption.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"
 
@@ -144,8 +147,11 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     BuildFieldControls();
     BuildCheckBoxes();
     BuildMenus();
-    ports_ = std::make_unique<PortControl>(params_, state_, serial, timeOut_, *this, *this,
-                                           [this](const QString& text) { Nachricht(text); });
+    ports_ = std::make_unique<PortControl>(
+        params_, state_, serial, timeOut_, *this, *mnuCommunication_,
+        [this](const QString& text) { Nachricht(text); }, portTimer_,
+        [] { return std::make_unique<QtSerialPort>(); });
+    new StatusTipCaption(this, label1_);
     guard_ = new ChangeGuardDialog(*this, params_);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
@@ -380,33 +386,20 @@ void frmConfigurator::BuildMenus() {
     connect(terminate, &QAction::triggered, this, &frmConfigurator::Terminate);
     connect(mnuFile_, &QMenu::aboutToShow, this, &frmConfigurator::OnFileMenuOpening);
 
-    mnuCommunication_ = menuBar()->addMenu(QStringLiteral("&Communication"));
-    for (int i = 1; i <= PortMenu::kEntries; ++i) {
-        QAction* entry = mnuCommunication_->addAction(QStringLiteral("dummy"));
-        entry->setObjectName(QStringLiteral("mnucom%1").arg(i));
-        entry->setCheckable(true);
-        entry->setVisible(i == 1);
-        connect(entry, &QAction::triggered, this, [this, i] {
-            // A check mark comes only from opening the port.
-            mnucom_[i]->setChecked(!mnucom_[i]->isChecked());
-            if (i < state_.CloseEntry ||
-                guard_->Allows(GuardedAction::ClosePort, [this] { ports_->ClosePort(); })) {
-                ports_->ClickEntry(i);
-            }
-        });
-        mnucom_[i] = entry;
-    }
-    mnuCommunication_->addSeparator();
-    otherPort_ = mnuCommunication_->addAction(QStringLiteral("other port..."));
-    otherPort_->setObjectName(QStringLiteral("mnuOtherPort"));
-    otherPort_->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    connect(otherPort_, &QAction::triggered, this, &frmConfigurator::OpenOtherPort);
-    demoController_ = mnuCommunication_->addAction(QStringLiteral("demo controller"));
-    demoController_->setObjectName(QStringLiteral("mnuDemo"));
-    demoController_->setShortcut(QKeySequence(QStringLiteral("Ctrl+D")));
-    connect(demoController_, &QAction::triggered, this, &frmConfigurator::OpenDemo);
-    connect(mnuCommunication_, &QMenu::aboutToShow, this,
-            &frmConfigurator::OnCommunicationMenuOpening);
+    mnuCommunication_ = new MnuCommunication(menuBar());
+    connect(mnuCommunication_, &MnuCommunication::EntryClicked, this, [this](int i) {
+        if (i < state_.CloseEntry ||
+            guard_->Allows(GuardedAction::ClosePort, [this] { ports_->ClosePort(); })) {
+            ports_->ClickEntry(i);
+        }
+    });
+    connect(mnuCommunication_, &MnuCommunication::OtherPortChosen, this,
+            &frmConfigurator::OpenOtherPort);
+    connect(mnuCommunication_, &MnuCommunication::DemoChosen, this, &frmConfigurator::OpenDemo);
+    connect(mnuCommunication_, &MnuCommunication::FindChosen, this,
+            [this] { ports_->FindController(); });
+    connect(mnuCommunication_->Menu(), &QMenu::aboutToShow, this,
+            [this] { ports_->MenuOpening(); });
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
     QAction* about = help->addAction(QStringLiteral("About"));
@@ -628,11 +621,8 @@ void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
     }
 }
 
-void frmConfigurator::OnCommunicationMenuOpening() {
-    // While no port is open the list follows the adapters plugged in or pulled out.
-    if (!ports_->IsOpen()) {
-        ports_->ScanPorts();
-    }
+QMenu* frmConfigurator::CommunicationMenu() const {
+    return mnuCommunication_->Menu();
 }
 
 void frmConfigurator::OnFileMenuOpening() {

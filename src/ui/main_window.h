@@ -5,7 +5,6 @@
 #include "protocol/link_state.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/port_control.h"
-#include "serial/port_menu.h"
 #include "ui/feature_set.h"
 #include "ui/field_widgets.h"
 #include "ui/message_box.h"
@@ -20,6 +19,7 @@
 class ChangeGuardDialog;
 class ControllerPicture;
 class DemoController;
+class MnuCommunication;
 class QAction;
 class QFrame;
 class QGroupBox;
@@ -35,7 +35,6 @@ class SerialPort;
 // and entry through their interfaces.
 class frmConfigurator final : public QMainWindow,
                               public CycleView,
-                              public PortMenu,
                               public FeatureTarget,
                               public EntryView {
     Q_OBJECT
@@ -59,14 +58,6 @@ public:
     void ResetFields() override;
     void DisableField(int index) override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
-
-    // PortMenu
-    QString EntryCaption(int index) const override;
-    void SetEntryCaption(int index, const QString& caption) override;
-    void SetEntryEnabled(int index, bool enabled) override;
-    void SetEntryVisible(int index, bool visible) override;
-    void SetEntryChecked(int index, bool checked) override;
-    void SetOtherEntriesEnabled(bool enabled) override;
 
     // FeatureTarget
     void EnableField(int index) override;
@@ -104,7 +95,7 @@ public:
     QTabBar* TabStrip() const { return tabBar_; }
     QGroupBox* Frame(const char* name) const;
     QAction* Action(const char* name) const;
-    QMenu* CommunicationMenu() const { return mnuCommunication_; }
+    QMenu* CommunicationMenu() const;
     QMenu* FileMenu() const { return mnuFile_; }
     frmMessagebox* MessageDialog() const { return nachrichten_.Dialog(); }
     const LinkState& State() const { return state_; }
@@ -131,7 +122,6 @@ private:
     void SizeMainWindow();
     void PlaceField(int index, int column, double row, int tabOrder);
     void OnPicturePressed(Qt::MouseButton button);
-    void OnCommunicationMenuOpening();
     void OnFileMenuOpening();
     void OpenOtherPort();
     void OpenDemo();
@@ -155,6 +145,7 @@ private:
     LinkState state_;
     bool serviceView_ = false;
     QtCycleTimer timeOut_;
+    QtCycleTimer portTimer_;
     Nachrichten nachrichten_{this};
     ParameterEntry entry_{params_, state_, *this};
     std::unique_ptr<PortControl> ports_;
@@ -184,8 +175,5 @@ private:
     std::array<QLineEdit*, 4> diagnostics_{};  // txtOut, txtIn, txtWert, txtAllgemein
     std::array<QLineEdit*, 23> tabChain_{};    // the boxes by keyboard tab position 1..22
     QMenu* mnuFile_ = nullptr;
-    QMenu* mnuCommunication_ = nullptr;
-    std::array<QAction*, PortMenu::kEntries + 1> mnucom_{};
-    QAction* otherPort_ = nullptr;
-    QAction* demoController_ = nullptr;
+    MnuCommunication* mnuCommunication_ = nullptr;
 };

@@ -1,4 +1,4 @@
-// frmConfigurator as the cycle, the port control, the feature set and entry see it.
+// frmConfigurator as the cycle, the feature set and entry see it.
 
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
@@ -6,7 +6,6 @@
 #include "ui/system_colours.h"
 #include "ui/twips.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -131,31 +130,6 @@ void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
             diagnostics_[3]->setText(text);
             break;
     }
-}
-
-QString frmConfigurator::EntryCaption(int index) const {
-    return mnucom_[index]->text();
-}
-
-void frmConfigurator::SetEntryCaption(int index, const QString& caption) {
-    mnucom_[index]->setText(caption);
-}
-
-void frmConfigurator::SetEntryEnabled(int index, bool enabled) {
-    mnucom_[index]->setEnabled(enabled);
-}
-
-void frmConfigurator::SetEntryVisible(int index, bool visible) {
-    mnucom_[index]->setVisible(visible);
-}
-
-void frmConfigurator::SetEntryChecked(int index, bool checked) {
-    mnucom_[index]->setChecked(checked);
-}
-
-void frmConfigurator::SetOtherEntriesEnabled(bool enabled) {
-    otherPort_->setEnabled(enabled);
-    demoController_->setEnabled(enabled);
 }
 
 void frmConfigurator::EnableField(int index) {

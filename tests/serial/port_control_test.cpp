@@ -1,61 +1,60 @@
 #include "serial/port_control.h"
 #include "params/param_defs.h"
 #include "protocol/protocol_constants.h"
-#include "serial/port_menu.h"
 #include "sim/virtual_time.h"
+#include "support/fake_menu.h"
 #include "support/fake_view.h"
 #include "support/script_port.h"
 
 #include <gtest/gtest.h>
-
-namespace {
-
-struct Entry {
-    QString caption = QStringLiteral("dummy");
-    bool enabled = true;
-    bool visible = false;
-    bool checked = false;
-};
-
-class FakeMenu final : public PortMenu {
-public:
-    FakeMenu() { entries[1].visible = true; }
-    QString EntryCaption(int index) const override { return entries[index].caption; }
-    void SetEntryCaption(int index, const QString& caption) override {
-        entries[index].caption = caption;
-    }
-    void SetEntryEnabled(int index, bool enabled) override { entries[index].enabled = enabled; }
-    void SetEntryVisible(int index, bool visible) override { entries[index].visible = visible; }
-    void SetEntryChecked(int index, bool checked) override { entries[index].checked = checked; }
-    void SetOtherEntriesEnabled(bool enabled) override { othersEnabled = enabled; }
-
-    std::array<Entry, kEntries + 1> entries;
-    bool othersEnabled = true;
-};
-
-}  // namespace
 
 class Ports : public ::testing::Test {
 protected:
     Ports() {
         InitParamDefs(params_);
         port_.names = {{"1", "ttyS0 (1)"}, {"3", "ttyUSB0 - FT232R (3)"}, {"4", "ttyUSB1 (4)"}};
+        port_.infos = {{"1", {"/dev/ttyS0", {}, {}, {}}},
+                       {"3", {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A50285BI"}},
+                       {"4", {"/dev/ttyUSB1", {}, {}, {}}}};
     }
+    // Fires the port timer n times, as n periods pass.
+    void PortTicks(int n) {
+        for (int i = 0; i < n; ++i) {
+            portTimer_.Fire();
+        }
+    }
+    int EntryOf(const char* caption) const {
+        for (int i = 1; i <= PortMenu::kEntries; ++i) {
+            if (menu_.entries[i].caption == caption) {
+                return i;
+            }
+        }
+        return 0;
+    }
+
     ParamTable params_;
     LinkState state_;
     FakeView view_{params_};
     VirtualClock clock_;
     VirtualTimer timer_{clock_};
+    VirtualTimer portTimer_{clock_};
     ScriptPort port_;
     FakeMenu menu_;
     QStringList messages_;
+    std::vector<ScriptPort*> probes_;  // owned by the search
     PortControl control_{params_,
                          state_,
                          port_,
                          timer_,
                          view_,
                          menu_,
-                         [this](const QString& m) { messages_.append(m); }};
+                         [this](const QString& m) { messages_.append(m); },
+                         portTimer_,
+                         [this] {
+                             auto probe = std::make_unique<ScriptPort>();
+                             probes_.push_back(probe.get());
+                             return probe;
+                         }};
 };
 
 TEST_F(Ports, ScanListsTheFoundPortsThenClosePort) {
@@ -167,4 +166,225 @@ TEST_F(Ports, OtherPortOpensByPath) {
     EXPECT_EQ(port_.selected, "/dev/pts/7");
     EXPECT_EQ(port_.written, QByteArrayList{"AAAA"});
     EXPECT_FALSE(menu_.entries[1].enabled);
+}
+
+TEST_F(Ports, EntriesTellPathDescriptionMakerAndSerialNumber) {
+    control_.ScanPorts();
+    EXPECT_EQ(menu_.entries[2].toolTip,
+              "/dev/ttyUSB0\nFT232R USB UART\nmaker: FTDI\nUSB serial number: A50285BI");
+    EXPECT_EQ(menu_.entries[2].statusTip,
+              "/dev/ttyUSB0, FT232R USB UART, maker: FTDI, USB serial number: A50285BI");
+    EXPECT_EQ(menu_.entries[1].toolTip, "/dev/ttyS0");
+    EXPECT_EQ(menu_.entries[1].statusTip, "/dev/ttyS0");
+    EXPECT_TRUE(menu_.entries[4].toolTip.isEmpty());
+}
+
+TEST_F(Ports, OpenFailureNamesTheGroupOnlyForMissingPermission) {
+    struct Case {
+        OpenError error;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{OpenError::Kind::NoPermission, "dialout"},
+         "no permission to open /dev/ttyUSB0: the user must be in the group \"dialout\", which "
+         "owns the device"},
+        {{OpenError::Kind::NoPermission, {}}, "no permission to open /dev/ttyUSB0"},
+        {{OpenError::Kind::Busy, {}}, "port is not available"},
+        {{OpenError::Kind::Unavailable, {}}, "port is not available"},
+    };
+    control_.ScanPorts();
+    port_.openSucceeds = false;
+    for (const Case& c : cases) {
+        messages_.clear();
+        port_.openError = c.error;
+        control_.ClickEntry(2);
+        EXPECT_EQ(messages_, QStringList{c.message});
+        EXPECT_TRUE(port_.written.isEmpty());
+    }
+}
+
+// The adapter of entry 2 (ttyUSB0, serial number A50285BI) is pulled out while open.
+class Reconnect : public Ports {
+protected:
+    Reconnect() {
+        control_.ScanPorts();
+        control_.ClickEntry(2);
+        port_.written.clear();
+        Unplug();
+    }
+    void Unplug() {
+        port_.names.remove("3");
+        port_.Lose();
+    }
+    // The adapter comes back as port n, under path.
+    void PlugBack(const QString& n, const QString& path, const QString& serialNumber) {
+        port_.names.insert(n, QStringLiteral("ttyUSBx (%1)").arg(n));
+        port_.infos.insert(n, {path, {}, {}, serialNumber});
+    }
+};
+
+TEST_F(Reconnect, WaitsWithClosePortEnabled) {
+    EXPECT_FALSE(port_.open);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith("port is not available any more"));
+    EXPECT_TRUE(control_.Waiting());
+    EXPECT_EQ(view_.status, "waiting for the port to return...");
+    EXPECT_TRUE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_TRUE(menu_.entries[1].enabled);
+    EXPECT_TRUE(menu_.othersEnabled);
+
+    // A scan of the menu meanwhile keeps "close port" offered.
+    control_.MenuOpening();
+    EXPECT_EQ(state_.CloseEntry, 3);
+    EXPECT_TRUE(menu_.entries[3].enabled);
+    PortTicks(10);
+    EXPECT_FALSE(port_.open);
+    EXPECT_TRUE(control_.Waiting());
+}
+
+TEST_F(Reconnect, SameSerialNumberReopensWhereverItComesBack) {
+    PortTicks(3);
+    PlugBack("5", "/dev/ttyUSB7", "A50285BI");
+    PortTicks(1);
+    ASSERT_TRUE(port_.open);
+    EXPECT_EQ(port_.selected, "5");
+    EXPECT_EQ(port_.written, QByteArrayList{"AAAA"});
+    EXPECT_TRUE(menu_.entries[EntryOf("ttyUSBx (5)")].checked);
+    EXPECT_FALSE(control_.Waiting());
+    EXPECT_FALSE(portTimer_.IsActive());
+    EXPECT_EQ(view_.status, "no QX57 device connected");
+    EXPECT_EQ(messages_.size(), 1);
+}
+
+TEST_F(Reconnect, AnotherAdapterAtTheSamePathIsNotTheLostOne) {
+    PlugBack("3", "/dev/ttyUSB0", "OTHER");
+    PortTicks(4);
+    EXPECT_FALSE(port_.open);
+    EXPECT_TRUE(control_.Waiting());
+}
+
+TEST_F(Reconnect, PortWithoutSerialNumberComesBackByPath) {
+    // Entry 3 (ttyUSB1) has no serial number.
+    control_.ClickEntry(2);
+    port_.Lose();
+    control_.ClickEntry(3);
+    ASSERT_TRUE(port_.open);
+    port_.names.remove("4");
+    port_.Lose();
+    PlugBack("6", "/dev/ttyUSB9", {});
+    PortTicks(2);
+    EXPECT_FALSE(port_.open);
+    PlugBack("7", "/dev/ttyUSB1", {});
+    PortTicks(1);
+    EXPECT_TRUE(port_.open);
+    EXPECT_EQ(port_.selected, "7");
+}
+
+TEST_F(Reconnect, ADeviceFileNotReadyYetIsTriedAgainQuietly) {
+    PlugBack("3", "/dev/ttyUSB0", "A50285BI");
+    port_.openSucceeds = false;
+    port_.openError = {OpenError::Kind::NoPermission, "dialout"};
+    PortTicks(2);
+    EXPECT_FALSE(port_.open);
+    EXPECT_EQ(view_.status, "waiting for the port to return...");
+    EXPECT_EQ(messages_.size(), 1);
+    port_.openSucceeds = true;
+    PortTicks(1);
+    EXPECT_TRUE(port_.open);
+}
+
+TEST_F(Reconnect, EndsAfterThirtySeconds) {
+    PortTicks(59);
+    EXPECT_TRUE(control_.Waiting());
+    PortTicks(1);
+    EXPECT_FALSE(control_.Waiting());
+    EXPECT_FALSE(portTimer_.IsActive());
+    EXPECT_EQ(view_.status, "no QX57 device connected");
+    EXPECT_FALSE(menu_.entries[state_.CloseEntry].enabled);
+    PlugBack("3", "/dev/ttyUSB0", "A50285BI");
+    PortTicks(1);
+    EXPECT_FALSE(port_.open);
+}
+
+TEST_F(Reconnect, ClosePortAnotherPortOrQuittingEndsTheWait) {
+    const std::pair<const char*, std::function<void()>> actions[] = {
+        {"close port", [&] { control_.ClickEntry(state_.CloseEntry); }},
+        {"other port", [&] { control_.OpenOtherPort("/dev/pts/4"); }},
+        {"find controller", [&] { control_.FindController(); }},
+        {"quit", [&] { control_.Shutdown(); }},
+    };
+    for (const auto& [name, action] : actions) {
+        control_.ClickEntry(state_.CloseEntry);
+        control_.ClickEntry(2);
+        Unplug();
+        ASSERT_TRUE(control_.Waiting()) << name;
+        action();
+        EXPECT_FALSE(control_.Waiting()) << name;
+        EXPECT_NE(view_.status, "waiting for the port to return...") << name;
+        PortTicks(10);  // lets the search end
+        port_.names.insert("3", "ttyUSB0 - FT232R (3)");
+    }
+}
+
+TEST_F(Reconnect, DeviceOpenedByPathIsTriedUnderThatPath) {
+    control_.ClickEntry(state_.CloseEntry);
+    control_.OpenOtherPort("/dev/pts/4");
+    port_.openSucceeds = false;
+    port_.Lose();
+    PortTicks(2);
+    EXPECT_FALSE(port_.open);
+    port_.openSucceeds = true;
+    port_.selected.clear();
+    PortTicks(1);
+    EXPECT_TRUE(port_.open);
+    EXPECT_EQ(port_.selected, "/dev/pts/4");
+}
+
+TEST_F(Ports, FindGreetsEveryListedPortAndOpensTheOneThatAnswers) {
+    control_.FindController();
+    ASSERT_EQ(probes_.size(), 3u);
+    for (ScriptPort* probe : probes_) {
+        EXPECT_TRUE(probe->open);
+        EXPECT_EQ(probe->written, QByteArrayList{"AAAA"});
+    }
+    EXPECT_EQ(probes_[1]->selected, "/dev/ttyUSB0");
+    EXPECT_EQ(view_.status, "searching for the controller...");
+    EXPECT_TRUE(view_.progressVisible);
+    EXPECT_FALSE(menu_.entries[1].enabled);
+    EXPECT_FALSE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_FALSE(menu_.othersEnabled);
+    PortTicks(3);
+    EXPECT_EQ(view_.progress, 3);
+    // Opening the menu meanwhile leaves it locked.
+    control_.MenuOpening();
+    EXPECT_FALSE(menu_.entries[1].enabled);
+
+    probes_[1]->Feed("AAAA");
+    for (ScriptPort* probe : probes_) {
+        EXPECT_FALSE(probe->open);
+    }
+    ASSERT_TRUE(port_.open);
+    EXPECT_EQ(port_.selected, "3");
+    EXPECT_EQ(port_.written, QByteArrayList{"AAAA"});
+    EXPECT_TRUE(menu_.entries[2].checked);
+    EXPECT_FALSE(view_.progressVisible);
+    EXPECT_EQ(view_.status, "no QX57 device connected");
+    EXPECT_FALSE(portTimer_.IsActive());
+    EXPECT_TRUE(messages_.isEmpty());
+}
+
+TEST_F(Ports, FindWithoutAnswerListsEveryPortWithItsReason) {
+    control_.FindController();
+    PortTicks(9);
+    EXPECT_TRUE(control_.Searching());
+    PortTicks(1);
+    EXPECT_FALSE(control_.Searching());
+    EXPECT_FALSE(port_.open);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_EQ(messages_[0], "no QX57 controller answered\rsilent: ttyS0, ttyUSB0, ttyUSB1");
+    EXPECT_FALSE(view_.progressVisible);
+    EXPECT_EQ(view_.status, "no QX57 device connected");
+    EXPECT_TRUE(menu_.entries[1].enabled);
+    EXPECT_FALSE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_TRUE(menu_.othersEnabled);
 }

@@ -14,9 +14,11 @@ public:
         return open;
     }
     void Close() override { open = false; }
+    OpenError LastOpenError() const override { return openError; }
     void SelectPort(int number) override { selected = QString::number(number); }
     void SelectPort(const QString& port) override { selected = port; }
     QString PortName() const override { return names.value(selected); }
+    PortInfo SelectedPortInfo() const override { return infos.value(selected); }
     void RescanPorts() override { ++rescans; }
     bool SetOption(PortOption option, const QVariant& value) override {
         options.append({option, value});
@@ -38,8 +40,10 @@ public:
 
     bool open = false;
     bool openSucceeds = true;
+    OpenError openError;
     QString selected;
-    QMap<QString, QString> names;  // port number text -> name
+    QMap<QString, QString> names;   // port number text -> name
+    QMap<QString, PortInfo> infos;  // port number text -> details
     int rescans = 0;
     QList<QPair<PortOption, QVariant>> options;
     QByteArrayList written;

@@ -209,13 +209,3 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     emit window_->FileMenu()->aboutToShow();
     EXPECT_FALSE(window_->Action("mnuSave")->isEnabled());
 }
-
-TEST_F(Window, PulledOutDemoLinkIsClosedAndReported) {
-    ASSERT_TRUE(ConnectDemo());
-    static_cast<SimLink&>(window_->Demo().Link()).Unplug();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
-    EXPECT_TRUE(
-        window_->MessageDialog()->lblNachricht()->text().startsWith("port is not available"));
-    EXPECT_FALSE(window_->Ports().IsOpen());
-    EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
-}

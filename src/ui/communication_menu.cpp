@@ -1,0 +1,68 @@
+#include "ui/communication_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+MnuCommunication::MnuCommunication(QMenuBar* bar)
+    : QObject(bar), menu_(bar->addMenu(QStringLiteral("&Communication"))) {
+    // A port entry's tool tip tells the adapters apart: path, maker, USB serial number.
+    menu_->setToolTipsVisible(true);
+    for (int i = 1; i <= kEntries; ++i) {
+        QAction* entry = menu_->addAction(QStringLiteral("dummy"));
+        entry->setObjectName(QStringLiteral("mnucom%1").arg(i));
+        entry->setCheckable(true);
+        entry->setVisible(i == 1);
+        connect(entry, &QAction::triggered, this, [this, i] {
+            // A check mark comes only from opening the port.
+            mnucom_[i]->setChecked(!mnucom_[i]->isChecked());
+            emit EntryClicked(i);
+        });
+        mnucom_[i] = entry;
+    }
+    menu_->addSeparator();
+    others_ = {AddOther("other port...", "mnuOtherPort", "Ctrl+O"),
+               AddOther("demo controller", "mnuDemo", "Ctrl+D"),
+               AddOther("find controller", "mnuFind", "Ctrl+F")};
+    connect(others_[0], &QAction::triggered, this, &MnuCommunication::OtherPortChosen);
+    connect(others_[1], &QAction::triggered, this, &MnuCommunication::DemoChosen);
+    connect(others_[2], &QAction::triggered, this, &MnuCommunication::FindChosen);
+}
+
+QAction* MnuCommunication::AddOther(const char* caption, const char* name, const char* shortcut) {
+    QAction* action = menu_->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    return action;
+}
+
+QString MnuCommunication::EntryCaption(int index) const {
+    return mnucom_[index]->text();
+}
+
+void MnuCommunication::SetEntryCaption(int index, const QString& caption) {
+    mnucom_[index]->setText(caption);
+}
+
+void MnuCommunication::SetEntryEnabled(int index, bool enabled) {
+    mnucom_[index]->setEnabled(enabled);
+}
+
+void MnuCommunication::SetEntryVisible(int index, bool visible) {
+    mnucom_[index]->setVisible(visible);
+}
+
+void MnuCommunication::SetEntryChecked(int index, bool checked) {
+    mnucom_[index]->setChecked(checked);
+}
+
+void MnuCommunication::SetEntryTips(int index, const QString& toolTip, const QString& statusTip) {
+    mnucom_[index]->setToolTip(toolTip);
+    mnucom_[index]->setStatusTip(statusTip);
+}
+
+void MnuCommunication::SetOtherEntriesEnabled(bool enabled) {
+    for (QAction* action : others_) {
+        action->setEnabled(enabled);
+    }
+}
