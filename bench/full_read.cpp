@@ -5,6 +5,7 @@
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/qt_serial_port.h"
+#include "support/counting_port.h"
 #include "support/fake_view.h"
 
 #include <QDeadlineTimer>
@@ -16,37 +17,6 @@
 #include <vector>
 
 namespace {
-
-// Counts what passes through a port, for the wire time of a run.
-class CountingPort final : public SerialPort {
-public:
-    explicit CountingPort(SerialPort& inner) : inner_(inner) {
-        inner_.OnReceive([this] { NotifyReceive(); });
-    }
-    bool IsOpen() const override { return inner_.IsOpen(); }
-    bool Open() override { return inner_.Open(); }
-    void Close() override { inner_.Close(); }
-    void SelectPort(int number) override { inner_.SelectPort(number); }
-    void SelectPort(const QString& port) override { inner_.SelectPort(port); }
-    QString PortName() const override { return inner_.PortName(); }
-    void RescanPorts() override { inner_.RescanPorts(); }
-    bool SetOption(PortOption option, const QVariant& value) override {
-        return inner_.SetOption(option, value);
-    }
-    void WriteText(const QByteArray& text) override {
-        bytes += text.size();
-        inner_.WriteText(text);
-    }
-    QByteArray ReadAll() override {
-        QByteArray read = inner_.ReadAll();
-        bytes += read.size();
-        return read;
-    }
-    qint64 bytes = 0;
-
-private:
-    SerialPort& inner_;
-};
 
 constexpr int kTimeoutMs = 60'000;
 
@@ -103,7 +73,7 @@ Figure FullReadOnce() {
     port.Close();
     sim.terminate();
     sim.waitForFinished();
-    const double wire = WireMs(static_cast<double>(port.bytes));
+    const double wire = WireMs(static_cast<double>(port.Bytes()));
     if (!allRead() || elapsed < 0) {
         return {"full_read", -1, "ms", wire, "ms", -1};
     }

@@ -12,11 +12,6 @@
 
 namespace {
 
-// The controller sends "07364118"; the window shows "07364-118".
-QString FormatVersion(const QString& text) {
-    return text.left(5) + QLatin1Char('-') + text.mid(5, 3);
-}
-
 QString ByteValues(const QByteArray& bytes) {
     QString text;
     for (const char byte : bytes) {
@@ -39,6 +34,7 @@ void CommunicationCycle::Start() {
 void CommunicationCycle::SendFrame(const QByteArray& frame) {
     state_.LastCommand = frame;
     port_.WriteText(frame);
+    Report(LinkEvent::Traffic(LinkEventKind::FrameOut, frame, state_.CurrentIndex));
     state_.CollectingVersion = false;
     timer_.SetInterval(kReplyTimeout);
     timer_.Start();
@@ -68,6 +64,8 @@ void CommunicationCycle::OnReceive() {
     view_.ShowDiagnostic(Diagnostic::In, ByteValues(r));
 
     if (state_.CollectingVersion) {
+        Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, r, state_.CurrentIndex,
+                                  ReplyKind::VersionPiece));
         state_.BytesExpected -= static_cast<int>(r.size());
         AppendToVersion(r);
         if (state_.BytesExpected < 4) {
@@ -79,8 +77,9 @@ void CommunicationCycle::OnReceive() {
         timer_.Start();
         return;
     }
-    const std::optional<Frame> head = Frame::FromBytes(r);
-    if (!head || !head->isValid() || !erwartet(r, state_.LastCommand)) {
+    const ReplyKind kind = JudgeReply(r, state_.LastCommand);
+    Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, r, state_.CurrentIndex, kind));
+    if (kind != ReplyKind::Answer) {
         // Too short, a bad check byte or not the reply asked for: the time-out decides.
         timer_.Start();
         return;
@@ -133,6 +132,7 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     ParamDef& row = params_[i];
     const quint16 word = reply.word();
     row.ReadDone = true;
+    Report(LinkEvent::Word(LinkEventKind::ValueReceived, i, word));
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
     } else if (!row.FileValue.isEmpty()) {
@@ -258,11 +258,16 @@ void CommunicationCycle::AppendToVersion(const QByteArray& bytes) {
 }
 
 void CommunicationCycle::FinishVersion(const QByteArray& rest) {
+    Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, rest, state_.CurrentIndex,
+                              ReplyKind::VersionPiece));
     AppendToVersion(rest);
     view_.SetFieldText(kRowVersion, FormatVersion(view_.FieldText(kRowVersion)));
 }
 
 void CommunicationCycle::OnTimeOut() {
+    if (timer_.Interval() == kReplyTimeout) {
+        Report(LinkEvent::Of(LinkEventKind::TimeOut, state_.CurrentIndex));
+    }
     if (state_.CollectingVersion) {
         // The rest of a split version did not come: show what there is and go on.
         FinishVersion(port_.ReadAll());
@@ -270,8 +275,11 @@ void CommunicationCycle::OnTimeOut() {
         return;
     }
     if (port_.IsOpen()) {
-        port_.ReadAll();
+        Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, port_.ReadAll(), state_.CurrentIndex,
+                                  ReplyKind::Discarded));
         port_.WriteText(QByteArrayLiteral("A"));
+        Report(LinkEvent::Traffic(LinkEventKind::RecoveryByte, QByteArrayLiteral("A"),
+                                  state_.CurrentIndex));
         timer_.SetInterval(kRecoveryTick);
     }
     view_.SetDeviceCaptionsVisible(false);
@@ -306,4 +314,10 @@ void CommunicationCycle::InvertsEmpfangen(float Wert) {
 
 void CommunicationCycle::Empfangen(Bitmap bitmap, float Wert) {
     view_.SetCheckBoxes(bitmap, SplitBitmapWord(Wert).boxes);
+}
+
+void CommunicationCycle::Report(const LinkEvent& event) const {
+    if (observer_ != nullptr) {
+        observer_->OnLinkEvent(event);
+    }
 }

@@ -3,6 +3,7 @@
 #include "params/param_def.h"
 #include "protocol/bitmaps.h"
 #include "protocol/frame.h"
+#include "protocol/link_observer.h"
 #include "protocol/link_state.h"
 
 #include <QByteArray>
@@ -39,6 +40,8 @@ public:
 
     // Starts the conversation on a port just opened.
     void Start();
+    // Who is told what happens on the line; nobody when null.
+    void SetObserver(LinkObserver* observer) { observer_ = observer; }
 
     void SendFrame(const QByteArray& frame);
     void SendAddress(int index);
@@ -68,10 +71,12 @@ private:
     std::optional<Frame> WriteFrameFor(int index) const;
     // At the controller's acknowledgement: whether the row changed since its frame was sent.
     bool ChangedSinceWrite(int index) const;
+    void Report(const LinkEvent& event) const;
 
     ParamTable& params_;
     LinkState& state_;
     SerialPort& port_;
     CycleTimer& timer_;
     CycleView& view_;
+    LinkObserver* observer_ = nullptr;
 };

@@ -12,3 +12,7 @@ Frame WriteFrame(quint16 word) {
     return Frame::Make(qx57::kCmdWrite, static_cast<quint8>(word >> 8),
                        static_cast<quint8>(word & 0xFF));
 }
+
+QString FormatVersion(const QString& text) {
+    return text.left(5) + QLatin1Char('-') + text.mid(5, 3);
+}

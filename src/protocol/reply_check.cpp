@@ -28,3 +28,14 @@ bool erwartet(const QByteArray& instring, const QByteArray& lastCommand) {
             return false;
     }
 }
+
+ReplyKind JudgeReply(const QByteArray& instring, const QByteArray& lastCommand) {
+    const std::optional<Frame> head = Frame::FromBytes(instring);
+    if (!head) {
+        return ReplyKind::TooShort;
+    }
+    if (!head->isValid()) {
+        return ReplyKind::BadCheckByte;
+    }
+    return erwartet(instring, lastCommand) ? ReplyKind::Answer : ReplyKind::Unexpected;
+}

@@ -172,6 +172,8 @@ bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
     port.OnLost([this](const QString& reason) { OnLost(reason); });
     LockPortEntries(checkedEntry);
     cycle_ = std::make_unique<CommunicationCycle>(params_, state_, port, timer_, view_);
+    cycle_->SetObserver(&events_);
+    events_.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
     cycle_->Start();
     return true;
 }
@@ -206,6 +208,7 @@ void PortControl::UnlockPortEntries() {
 }
 
 void PortControl::ClosePort() {
+    events_.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortClosed));
     StopWaiting();
     if (active_ != nullptr) {
         active_->Close();

@@ -2,6 +2,7 @@
 
 #include "params/param_def.h"
 #include "protocol/communication_cycle.h"
+#include "protocol/link_events.h"
 #include "protocol/link_state.h"
 #include "serial/controller_finder.h"
 #include "serial/reconnect_watch.h"
@@ -57,6 +58,8 @@ public:
     bool Waiting() const { return watch_.Waiting(); }
     // The cycle of the open port; null before the first open.
     CommunicationCycle* Cycle() const { return cycle_.get(); }
+    // What happens on the line, for whoever wants to watch it.
+    LinkEvents& Events() { return events_; }
 
 private:
     // Selects, sets up and opens a port and starts the conversation on it. checkedEntry is the
@@ -83,6 +86,7 @@ private:
     std::function<QString()> lossReport_;
     CycleTimer& portTimer_;
     SerialPort* active_ = nullptr;
+    LinkEvents events_;
     std::unique_ptr<CommunicationCycle> cycle_;
     ControllerFinder finder_;
     ReconnectWatch watch_;

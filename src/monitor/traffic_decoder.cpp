@@ -1,0 +1,175 @@
+#include "monitor/traffic_decoder.h"
+
+#include "params/conversions.h"
+#include "params/number_text.h"
+#include "protocol/frames.h"
+#include "protocol/protocol_constants.h"
+
+#include <optional>
+
+namespace {
+
+quint8 FirstByte(const TrafficLine& line) {
+    return line.bytes.isEmpty() ? 0 : static_cast<quint8>(line.bytes[0]);
+}
+
+bool ValidRow(int row) {
+    return row > 0 && row < kParamCount;
+}
+
+QString HexWord(quint16 word) {
+    return QStringLiteral("0x") + QStringLiteral("%1").arg(word, 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// "0x0096 = 150 %": the word and what the row makes of it.
+QString ValueText(const ParamTable& params, int row, quint16 word) {
+    QString text = HexWord(word);
+    if (!ValidRow(row)) {
+        return text;
+    }
+    float wert = word;
+    const QString unit = params[row].Unit.trimmed();
+    text += QStringLiteral(" = ") + DisplayText(Klarschrift(params[row], wert));
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+}
+
+QString RowText(const ParamTable& params, int row) {
+    return QStringLiteral("row %1 (%2)").arg(row).arg(ValidRow(row) ? params[row].Name : QString());
+}
+
+QString FrameOutMeaning(const TrafficLine& line, const ParamTable& params) {
+    const std::optional<Frame> frame = Frame::FromBytes(line.bytes);
+    if (!frame || line.bytes.size() != 4) {
+        return QStringLiteral("frame");
+    }
+    const Frame f = *frame;
+    if (f == qx57::kGreeting) {
+        return QStringLiteral("greeting");
+    }
+    if (f == qx57::kVersionRequest) {
+        return QStringLiteral("version request");
+    }
+    if (f == qx57::kReadRequest) {
+        return QStringLiteral("read request");
+    }
+    if (f == qx57::kLRequest) {
+        return QStringLiteral("L request");
+    }
+    if (f == qx57::kWriteRequest) {
+        return QStringLiteral("write request");
+    }
+    if (f.command() == qx57::kCmdAddress) {
+        const bool rowMatches = ValidRow(line.row) && AddressFrame(params[line.row]) == f;
+        return rowMatches ? QStringLiteral("address of ") + RowText(params, line.row)
+                          : QStringLiteral("address ") + HexWord(f.word());
+    }
+    if (f.command() == qx57::kCmdWrite) {
+        return QStringLiteral("write ") + ValueText(params, line.row, f.word());
+    }
+    return QStringLiteral("frame");
+}
+
+QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
+    if (line.bytes == qx57::kGreeting.toBytes()) {
+        return QStringLiteral("greeting answer");
+    }
+    const quint8 first = FirstByte(line);
+    switch (line.answers) {
+        case qx57::kCmdAddress:
+            return QStringLiteral("address accepted");
+        case qx57::kCmdRead:
+            return QStringLiteral("value ") +
+                   ValueText(params, line.row, Frame::FromBytes(line.bytes)->word());
+        case qx57::kCmdVersion: {
+            const QByteArray text = line.bytes.mid(qx57::kVersionHeadSize);
+            const int expected = static_cast<quint8>(line.bytes[2]) + 1;
+            return text.size() < expected
+                       ? QStringLiteral("version, first part")
+                       : QStringLiteral("version ") + FormatVersion(QString::fromLatin1(text));
+        }
+        case qx57::kCmdL:
+            return QStringLiteral("L acknowledged");
+        case qx57::kCmdWriteRequest:
+            return QStringLiteral("write grant");
+        case qx57::kCmdWrite:
+            if (first == qx57::kCmdWrite) {
+                return QStringLiteral("written");
+            }
+            return first == qx57::kWriteRefused ? QStringLiteral("refused")
+                                                : QStringLiteral("unknown answer to a write");
+        default:
+            return QStringLiteral("answer");
+    }
+}
+
+QString ReplyMeaning(const TrafficLine& line, const ParamTable& params) {
+    switch (line.reply) {
+        case ReplyKind::Answer:
+            return AnswerMeaning(line, params);
+        case ReplyKind::VersionPiece:
+            return QStringLiteral("more of the version text");
+        case ReplyKind::TooShort:
+            return QStringLiteral("too short");
+        case ReplyKind::BadCheckByte:
+            return QStringLiteral("bad check byte");
+        case ReplyKind::Unexpected:
+            return QStringLiteral("unexpected reply");
+        case ReplyKind::Discarded:
+            return QStringLiteral("dropped while silent");
+    }
+    return {};
+}
+
+}  // namespace
+
+bool IsError(const TrafficLine& line) {
+    switch (line.kind) {
+        case LinkEventKind::TimeOut:
+        case LinkEventKind::RecoveryByte:
+            return true;
+        case LinkEventKind::ReplyIn:
+            if (line.reply == ReplyKind::Answer) {
+                return line.answers == qx57::kCmdWrite && FirstByte(line) != qx57::kCmdWrite;
+            }
+            return line.reply != ReplyKind::VersionPiece;
+        default:
+            return false;
+    }
+}
+
+QString DirectionText(const TrafficLine& line) {
+    switch (line.kind) {
+        case LinkEventKind::FrameOut:
+        case LinkEventKind::RecoveryByte:
+            return QStringLiteral("out");
+        case LinkEventKind::ReplyIn:
+            return QStringLiteral("in");
+        default:
+            return {};
+    }
+}
+
+QString HexText(const TrafficLine& line) {
+    return QString::fromLatin1(line.bytes.toHex(' ').toUpper());
+}
+
+QString Meaning(const TrafficLine& line, const ParamTable& params) {
+    switch (line.kind) {
+        case LinkEventKind::FrameOut:
+            return FrameOutMeaning(line, params);
+        case LinkEventKind::ReplyIn:
+            return ReplyMeaning(line, params);
+        case LinkEventKind::TimeOut:
+            return QStringLiteral("time-out");
+        case LinkEventKind::RecoveryByte:
+            return QStringLiteral("recovery 'A'");
+        default:
+            return {};
+    }
+}
+
+QString LineText(const TrafficLine& line, const ParamTable& params) {
+    return QStringLiteral("%1\t%2\t%3\t%4")
+        .arg(line.ms)
+        .arg(DirectionText(line), HexText(line), Meaning(line, params));
+}

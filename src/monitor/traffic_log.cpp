@@ -1,0 +1,52 @@
+#include "monitor/traffic_log.h"
+
+TrafficLog::TrafficLog(std::size_t capacity) : capacity_(capacity) {}
+
+void TrafficLog::OnLinkEvent(const LinkEvent& event) {
+    TrafficLine line;
+    line.ms = event.ms;
+    line.bytes = event.bytes;
+    line.kind = event.kind;
+    line.reply = event.reply;
+    line.row = static_cast<quint8>(event.row);
+    switch (event.kind) {
+        case LinkEventKind::PortOpened:
+            // Times count from the opening, so a new port starts a new log.
+            Clear();
+            lastCommand_ = 0;
+            return;
+        case LinkEventKind::FrameOut:
+            lastCommand_ = event.bytes.isEmpty() ? 0 : static_cast<quint8>(event.bytes[0]);
+            break;
+        case LinkEventKind::ReplyIn:
+            line.answers = lastCommand_;
+            break;
+        case LinkEventKind::TimeOut:
+        case LinkEventKind::RecoveryByte:
+            break;
+        default:
+            return;
+    }
+    Append(std::move(line));
+}
+
+void TrafficLog::Append(TrafficLine line) {
+    if (IsError(line)) {
+        errors_.push_back(added_);
+        ++errorsAdded_;
+    }
+    lines_.push_back(std::move(line));
+    ++added_;
+    if (lines_.size() > capacity_) {
+        lines_.pop_front();
+        if (!errors_.empty() && errors_.front() < FirstNumber()) {
+            errors_.pop_front();
+        }
+    }
+}
+
+void TrafficLog::Clear() {
+    // The numbering goes on, so a view sees the clearing as lines that went.
+    lines_.clear();
+    errors_.clear();
+}

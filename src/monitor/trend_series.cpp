@@ -1,0 +1,100 @@
+#include "monitor/trend_series.h"
+
+#include "params/conversions.h"
+
+#include <algorithm>
+
+TrendSeries::TrendSeries(const ParamTable& params, std::size_t capacity)
+    : params_(params), capacity_(capacity) {}
+
+void TrendSeries::OnLinkEvent(const LinkEvent& event) {
+    if (event.kind == LinkEventKind::PortOpened) {
+        // Times count from the opening, so a new port starts a new trend.
+        for (auto& samples : samples_) {
+            samples.clear();
+        }
+        ++added_;
+        return;
+    }
+    if (event.kind != LinkEventKind::ValueReceived) {
+        return;
+    }
+    const auto series = std::find(kRows.begin(), kRows.end(), event.row);
+    if (series == kRows.end()) {
+        return;
+    }
+    std::deque<Sample>& samples = samples_[static_cast<std::size_t>(series - kRows.begin())];
+    samples.push_back({static_cast<quint64>(std::max<qint64>(event.ms, 0)), event.word});
+    while (samples.size() > capacity_ ||
+           static_cast<qint64>(samples.front().ms) < event.ms - kLongestWindowMs) {
+        samples.pop_front();
+    }
+    ++added_;
+}
+
+float TrendSeries::Value(int series, quint64 word) const {
+    float wert = static_cast<float>(word);
+    return Klarschrift(params_[kRows[series]], wert);
+}
+
+std::deque<TrendSeries::Sample>::const_iterator TrendSeries::First(int series,
+                                                                   qint64 fromMs) const {
+    const std::deque<Sample>& samples = samples_[series];
+    return std::partition_point(samples.begin(), samples.end(), [fromMs](const Sample& s) {
+        return static_cast<qint64>(s.ms) < fromMs;
+    });
+}
+
+std::vector<TrendPoint> TrendSeries::Points(int series, qint64 fromMs, qint64 toMs,
+                                            int buckets) const {
+    std::vector<TrendPoint> points;
+    const std::deque<Sample>& samples = samples_[series];
+    const qint64 span = std::max<qint64>(toMs - fromMs, 1);
+    auto it = First(series, fromMs);
+    while (it != samples.end() && static_cast<qint64>(it->ms) <= toMs) {
+        const qint64 bucket = (static_cast<qint64>(it->ms) - fromMs) * buckets / span;
+        auto low = it;
+        auto high = it;
+        for (++it; it != samples.end() && static_cast<qint64>(it->ms) <= toMs &&
+                   (static_cast<qint64>(it->ms) - fromMs) * buckets / span == bucket;
+             ++it) {
+            const float value = Value(series, it->word);
+            low = value < Value(series, low->word) ? it : low;
+            high = value > Value(series, high->word) ? it : high;
+        }
+        const auto [first, second] =
+            std::minmax(low, high, [](auto a, auto b) { return a->ms < b->ms; });
+        points.push_back({static_cast<qint64>(first->ms), Value(series, first->word)});
+        if (second != first) {
+            points.push_back({static_cast<qint64>(second->ms), Value(series, second->word)});
+        }
+    }
+    return points;
+}
+
+void TrendSeries::WriteCsv(QTextStream& out, qint64 fromMs, qint64 toMs) const {
+    out << "ms," << Caption(0) << ',' << Caption(1) << "\r\n";
+    auto a = First(0, fromMs);
+    auto b = First(1, fromMs);
+    const auto endA = samples_[0].end();
+    const auto endB = samples_[1].end();
+    const auto inWindow = [toMs](auto it, auto end) {
+        return it != end && static_cast<qint64>(it->ms) <= toMs;
+    };
+    const auto number = [](float value) { return QString::number(value, 'g', 7); };
+    while (inWindow(a, endA) || inWindow(b, endB)) {
+        const bool takeA = inWindow(a, endA) && (!inWindow(b, endB) || a->ms <= b->ms);
+        if (takeA) {
+            out << static_cast<qint64>(a->ms) << ',' << number(Value(0, a->word)) << ",\r\n";
+            ++a;
+        } else {
+            out << static_cast<qint64>(b->ms) << ",," << number(Value(1, b->word)) << "\r\n";
+            ++b;
+        }
+    }
+}
+
+QString TrendSeries::Caption(int series) const {
+    const ParamDef& row = params_[kRows[series]];
+    return QStringLiteral("%1 (%2)").arg(row.Name, row.Unit.trimmed());
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "params/param_def.h"
+#include "protocol/link_observer.h"
+
+#include <QTextStream>
+
+#include <array>
+#include <chrono>
+#include <deque>
+#include <vector>
+
+struct TrendPoint {
+    qint64 ms = 0;  // since the port was opened
+    float value = 0;
+
+    friend bool operator==(const TrendPoint&, const TrendPoint&) = default;
+};
+
+// The live values, set distance (row 2) and set voltage (row 26), as the cycle receives them,
+// for the longest window the trend offers.
+class TrendSeries final : public LinkObserver {
+public:
+    static constexpr std::array<int, 2> kRows{kRowSetDistance, kRowSetVoltage};
+    static constexpr qint64 kLongestWindowMs =
+        std::chrono::milliseconds(std::chrono::hours(1)).count();
+    // A value of one row takes an address frame and a read request with their replies, 16
+    // bytes, and the rows take turns: at most one value every 16.7 ms, 60 a second.
+    static constexpr std::size_t kCapacity = 60 * 60 * 60;
+
+    explicit TrendSeries(const ParamTable& params, std::size_t capacity = kCapacity);
+
+    void OnLinkEvent(const LinkEvent& event) override;
+
+    std::size_t Size(int series) const { return samples_[series].size(); }
+    // Values received since the start; a view redraws only when it grew.
+    quint64 Added() const { return added_; }
+
+    // The points of series 0 (set distance) or 1 (set voltage) in [fromMs, toMs], thinned to
+    // the lowest and the highest of each of buckets equal spans, in order of time, so that a
+    // plot as wide as buckets pixels shows every peak.
+    std::vector<TrendPoint> Points(int series, qint64 fromMs, qint64 toMs, int buckets) const;
+
+    // Every value in [fromMs, toMs], one line each: ms, set distance, set voltage, the one not
+    // received at that time left empty. Numbers with "." whatever the locale, as spreadsheet
+    // programs read CSV.
+    void WriteCsv(QTextStream& out, qint64 fromMs, qint64 toMs) const;
+
+    QString Caption(int series) const;  // "set distance (mm)"
+
+private:
+    struct Sample {
+        quint64 ms : 48;
+        quint64 word : 16;
+    };
+    float Value(int series, quint64 word) const;
+    std::deque<Sample>::const_iterator First(int series, qint64 fromMs) const;
+
+    const ParamTable& params_;
+    std::size_t capacity_;
+    std::array<std::deque<Sample>, 2> samples_;
+    quint64 added_ = 0;
+};

@@ -1,0 +1,93 @@
+#include "protocol/link_events.h"
+
+#include "protocol/frame.h"
+#include "protocol/protocol_constants.h"
+
+#include <algorithm>
+#include <chrono>
+
+LinkEvents::LinkEvents(Clock now) : now_(std::move(now)), openedAt_(now_()) {}
+
+qint64 LinkEvents::SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+void LinkEvents::Add(LinkObserver& observer) {
+    observers_.push_back(&observer);
+}
+
+void LinkEvents::Remove(LinkObserver& observer) {
+    std::erase(observers_, &observer);
+}
+
+void LinkEvents::OnLinkEvent(const LinkEvent& event) {
+    // A read that found nothing (as after a line event) carried nothing on the line.
+    if (event.kind == LinkEventKind::ReplyIn && event.bytes.isEmpty()) {
+        return;
+    }
+    if (event.kind == LinkEventKind::PortOpened) {
+        openedAt_ = now_();
+        writeOut_.reset();
+        lastRead_.fill(std::nullopt);
+        awaitingReadBack_.fill(false);
+    }
+    LinkEvent stamped = event;
+    stamped.ms = SinceOpen();
+    Forward(stamped);
+    FollowWrites(stamped);
+}
+
+void LinkEvents::Forward(const LinkEvent& event) {
+    for (LinkObserver* observer : observers_) {
+        observer->OnLinkEvent(event);
+    }
+}
+
+void LinkEvents::FollowWrites(const LinkEvent& event) {
+    const bool validRow = event.row > 0 && event.row < kParamCount;
+    switch (event.kind) {
+        case LinkEventKind::FrameOut: {
+            const std::optional<Frame> frame = Frame::FromBytes(event.bytes);
+            writeOut_.reset();
+            if (frame && frame->command() == qx57::kCmdWrite && validRow) {
+                writeOut_ = Write{event.row, frame->word()};
+            }
+            break;
+        }
+        case LinkEventKind::ReplyIn:
+            if (event.reply != ReplyKind::Answer || !writeOut_) {
+                break;
+            }
+            // A write frame accepts any reply; its first byte tells what became of the word.
+            if (static_cast<quint8>(event.bytes[0]) == qx57::kCmdWrite) {
+                awaitingReadBack_[writeOut_->row] = true;
+            } else if (static_cast<quint8>(event.bytes[0]) == qx57::kWriteRefused) {
+                LinkEvent refused =
+                    LinkEvent::Word(LinkEventKind::WriteRefused, writeOut_->row, writeOut_->word);
+                refused.ms = event.ms;
+                Forward(refused);
+            }
+            writeOut_.reset();
+            break;
+        case LinkEventKind::ValueReceived:
+            if (!validRow) {
+                break;
+            }
+            if (awaitingReadBack_[event.row]) {
+                awaitingReadBack_[event.row] = false;
+                // A write needs the row read before, so the old word is known; should it not
+                // be, the change is still told, from the word it ends with.
+                LinkEvent confirmed =
+                    LinkEvent::Word(LinkEventKind::ChangeConfirmed, event.row, event.word,
+                                    lastRead_[event.row].value_or(event.word));
+                confirmed.ms = event.ms;
+                Forward(confirmed);
+            }
+            lastRead_[event.row] = event.word;
+            break;
+        default:
+            break;
+    }
+}

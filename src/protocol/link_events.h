@@ -1,0 +1,47 @@
+#pragma once
+
+#include "params/param_def.h"
+#include "protocol/link_observer.h"
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Where the cycle and the port control report what happens on the line. It stamps each event
+// with the time since the port was opened, adds what follows from the frames (a refused write;
+// a write the controller acknowledged and then sent back when read), and passes everything on
+// to its observers in order.
+class LinkEvents final : public LinkObserver {
+public:
+    using Clock = std::function<qint64()>;  // monotonic milliseconds
+
+    explicit LinkEvents(Clock now = SteadyMs);
+
+    void Add(LinkObserver& observer);
+    void Remove(LinkObserver& observer);
+
+    void OnLinkEvent(const LinkEvent& event) override;
+
+    // Milliseconds since the last PortOpened.
+    qint64 SinceOpen() const { return now_() - openedAt_; }
+
+    static qint64 SteadyMs();
+
+private:
+    void Forward(const LinkEvent& event);
+    void FollowWrites(const LinkEvent& event);
+
+    Clock now_;
+    qint64 openedAt_ = 0;
+    std::vector<LinkObserver*> observers_;
+    // The write frame in flight, and per row the last word read and whether an acknowledged
+    // write waits for its read-back.
+    struct Write {
+        int row = 0;
+        quint16 word = 0;
+    };
+    std::optional<Write> writeOut_;
+    std::array<std::optional<quint16>, kParamCount> lastRead_{};
+    std::array<bool, kParamCount> awaitingReadBack_{};
+};

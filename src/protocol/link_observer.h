@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QtGlobal>
+
+// What the receive step made of one read from the line.
+enum class ReplyKind : quint8 {
+    Answer,        // valid and the reply the last frame asks for; its first byte says what
+    VersionPiece,  // more of a version text that comes in pieces
+    TooShort,      // fewer than four bytes
+    BadCheckByte,
+    Unexpected,  // a valid frame, but not the reply the last frame asks for
+    Discarded,   // read and dropped while the controller is silent
+};
+
+enum class LinkEventKind : quint8 {
+    PortOpened,
+    PortClosed,       // reported before anything of the closed session is dropped
+    FrameOut,         // bytes: the frame; row: the row being visited
+    ReplyIn,          // bytes: what one read gave; reply: its kind; row: the row being visited
+    TimeOut,          // no valid reply in time
+    RecoveryByte,     // bytes: the single "A" sent while the controller is silent
+    ValueReceived,    // row, word: a value the controller sent
+    WriteRefused,     // row, word: the write frame the controller refused
+    ChangeConfirmed,  // row, oldWord, word: a write acknowledged and read back
+};
+
+// One thing that happened on the line to the controller.
+struct LinkEvent {
+    LinkEventKind kind = LinkEventKind::FrameOut;
+    QByteArray bytes;
+    int row = 0;
+    ReplyKind reply = ReplyKind::Answer;
+    quint16 word = 0;
+    quint16 oldWord = 0;
+    qint64 ms = 0;  // since the port was opened
+
+    static LinkEvent Of(LinkEventKind kind, int row = 0) {
+        LinkEvent event;
+        event.kind = kind;
+        event.row = row;
+        return event;
+    }
+    static LinkEvent Traffic(LinkEventKind kind, const QByteArray& bytes, int row,
+                             ReplyKind reply = ReplyKind::Answer) {
+        LinkEvent event = Of(kind, row);
+        event.bytes = bytes;
+        event.reply = reply;
+        return event;
+    }
+    static LinkEvent Word(LinkEventKind kind, int row, quint16 word, quint16 oldWord = 0) {
+        LinkEvent event = Of(kind, row);
+        event.word = word;
+        event.oldWord = oldWord;
+        return event;
+    }
+};
+
+// Told of everything the communication cycle and the port control do on the line. Observers
+// only listen: they send nothing and change nothing of the conversation.
+class LinkObserver {
+public:
+    virtual ~LinkObserver() = default;
+    virtual void OnLinkEvent(const LinkEvent& event) = 0;
+};
