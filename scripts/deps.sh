@@ -1,8 +1,9 @@
 # Installs the Debian packages the build needs when they are missing.
 # Sourced by ./run and ./test; a second run finds everything installed and returns at once.
 
-velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-qpa-plugins
-                libgl-dev libgtest-dev fonts-dejavu-core
+# Qt Charts' CMake files look for Qt OpenGL's, which qt6-charts-dev does not bring along.
+velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-charts-dev
+                libqt6opengl6-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
                 fonts-liberation2 fonts-comic-neue help2man)
 
 ensure_packages() {

@@ -10,6 +10,7 @@
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/fonts.h"
+#include "ui/link_monitor_entry.h"
 #include "ui/messages.h"
 #include "ui/status_tip_caption.h"
 #include "ui/system_colours.h"
@@ -153,6 +154,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
         [] { return std::make_unique<QtSerialPort>(); });
     new StatusTipCaption(this, label1_);
     guard_ = new ChangeGuardDialog(*this, params_);
+    new LinkMonitorEntry(*mnuCommunication_->Menu(), params_, ports_->Events(), this);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };

@@ -1,0 +1,38 @@
+#include "ui/link_monitor_entry.h"
+
+#include "protocol/link_events.h"
+#include "ui/link_monitor_window.h"
+
+#include <QAction>
+#include <QMenu>
+
+LinkMonitorEntry::LinkMonitorEntry(QMenu& menu, const ParamTable& params, LinkEvents& events,
+                                   QWidget* owner)
+    : QObject(owner), params_(params), events_(events), owner_(owner), monitor_(params) {
+    setObjectName(QStringLiteral("linkMonitorEntry"));
+    events_.Add(monitor_);
+    QAction* action = menu.addAction(QStringLiteral("link monitor..."));
+    action->setObjectName(QStringLiteral("mnuLinkMonitor"));
+    action->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
+    connect(action, &QAction::triggered, this, [this] {
+        LinkMonitorWindow& window = Window();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+}
+
+LinkMonitorEntry::~LinkMonitorEntry() {
+    events_.Remove(monitor_);
+    delete window_;
+}
+
+LinkMonitorWindow& LinkMonitorEntry::Window() {
+    if (window_ == nullptr) {
+        // Not a child of the main window: it stays a window of its own, neither modal nor
+        // always on top of the main window.
+        window_ = new LinkMonitorWindow(monitor_, params_, events_);
+        window_->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    return *window_;
+}

@@ -1,0 +1,83 @@
+#include "ui/link_monitor_window.h"
+
+#include "protocol/link_events.h"
+#include "ui/figures_view.h"
+#include "ui/traffic_view.h"
+#include "ui/trend_view.h"
+
+#include <QFileDialog>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// The one window of the program whose size and place outlive a run: a technician sets it
+// beside the main window once.
+const QString kGeometryKey = QStringLiteral("linkMonitor/geometry");
+// Figures change every tick; a technician reads them no faster than twice a second.
+constexpr int kTicksPerFigures = 5;
+
+}  // namespace
+
+LinkMonitorWindow::LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& params,
+                                     const LinkEvents& events, QWidget* parent)
+    : QWidget(parent, Qt::Window), monitor_(monitor), params_(params), events_(events) {
+    setWindowTitle(QStringLiteral("link monitor"));
+    prompt_ = [this](const QString& title, const QString& filter) {
+        return QFileDialog::getSaveFileName(this, title, QString(), filter);
+    };
+    tabs_ = new QTabWidget(this);
+    traffic_ = new TrafficView(monitor.traffic, params, prompt_, tabs_);
+    figures_ = new FiguresView(tabs_);
+    trend_ = new TrendView(monitor.trend, prompt_, tabs_);
+    tabs_->addTab(traffic_, QStringLiteral("Traffic"));
+    tabs_->addTab(figures_, QStringLiteral("Figures"));
+    tabs_->addTab(trend_, QStringLiteral("Trend"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kRefreshMs);
+    connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { Refresh(); });
+
+    resize(720, 480);
+    restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
+}
+
+LinkMonitorWindow::~LinkMonitorWindow() {
+    QSettings().setValue(kGeometryKey, saveGeometry());
+}
+
+void LinkMonitorWindow::showEvent(QShowEvent* event) {
+    monitor_.StartRecording();
+    timer_->start();
+    Refresh();
+    QWidget::showEvent(event);
+}
+
+void LinkMonitorWindow::hideEvent(QHideEvent* event) {
+    timer_->stop();
+    QSettings().setValue(kGeometryKey, saveGeometry());
+    QWidget::hideEvent(event);
+}
+
+void LinkMonitorWindow::Refresh() {
+    ticks_ = 0;
+    Tick();
+}
+
+void LinkMonitorWindow::Tick() {
+    // Only the part in view is drawn; the others catch up when they are picked.
+    QWidget* shown = tabs_->currentWidget();
+    if (shown == traffic_) {
+        traffic_->Refresh();
+    } else if (shown == figures_ && ticks_ % kTicksPerFigures == 0) {
+        figures_->Show(monitor_.figures.At(events_.SinceOpen(), params_));
+    } else if (shown == trend_) {
+        trend_->Refresh(events_.SinceOpen());
+    }
+    ++ticks_;
+}

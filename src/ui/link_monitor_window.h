@@ -1,0 +1,52 @@
+#pragma once
+
+#include "monitor/link_monitor.h"
+#include "ui/monitor_file_prompt.h"
+
+#include <QWidget>
+
+class FiguresView;
+class LinkEvents;
+class QTabWidget;
+class QTimer;
+class TrafficView;
+class TrendView;
+
+// The link monitor: traffic, figures and trend of the line to the controller, in a window of
+// its own beside the main window. It only shows what the monitor's models hold; it redraws
+// on a timer at a screen's pace, not per frame, and only while it is shown.
+class LinkMonitorWindow final : public QWidget {
+public:
+    static constexpr int kRefreshMs = 100;
+
+    LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& params, const LinkEvents& events,
+                      QWidget* parent = nullptr);
+    ~LinkMonitorWindow() override;
+
+    void SetFilePrompt(MonitorFilePrompt prompt) { prompt_ = std::move(prompt); }
+    // Brings every part up to date now.
+    void Refresh();
+
+    QTabWidget* Parts() const { return tabs_; }
+    TrafficView* Traffic() const { return traffic_; }
+    FiguresView* Figures() const { return figures_; }
+    TrendView* Trend() const { return trend_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Tick();
+
+    LinkMonitor& monitor_;
+    const ParamTable& params_;
+    const LinkEvents& events_;
+    MonitorFilePrompt prompt_;
+    QTabWidget* tabs_ = nullptr;
+    TrafficView* traffic_ = nullptr;
+    FiguresView* figures_ = nullptr;
+    TrendView* trend_ = nullptr;
+    QTimer* timer_ = nullptr;
+    int ticks_ = 0;
+};

@@ -1,0 +1,86 @@
+#include "ui/traffic_view.h"
+
+#include "monitor/traffic_log.h"
+#include "ui/traffic_table_model.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableView>
+#include <QTextStream>
+#include <QVBoxLayout>
+
+TrafficView::TrafficView(const TrafficLog& log, const ParamTable& params,
+                         const MonitorFilePrompt& prompt, QWidget* parent)
+    : QWidget(parent), log_(log), params_(params), prompt_(prompt) {
+    model_ = new TrafficTableModel(log, params, this);
+    table_ = new QTableView(this);
+    table_->setModel(model_);
+    table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setWordWrap(false);
+    table_->verticalHeader()->hide();
+    // A fixed row height lets the view place 100 000 rows without measuring them.
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setStretchLastSection(true);
+    const int digit = table_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    header->resizeSection(TrafficTableModel::Time, 12 * digit);
+    header->resizeSection(TrafficTableModel::Direction, 10 * digit);
+    header->resizeSection(TrafficTableModel::Bytes, 26 * digit);
+
+    errorsOnly_ = new QCheckBox(QStringLiteral("errors only"), this);
+    pause_ = new QPushButton(QStringLiteral("pause"), this);
+    pause_->setCheckable(true);
+    saveAs_ = new QPushButton(QStringLiteral("save as..."), this);
+    connect(errorsOnly_, &QCheckBox::toggled, this, [this](bool on) {
+        model_->SetErrorsOnly(on);
+        table_->scrollToBottom();
+    });
+    connect(pause_, &QPushButton::toggled, this, [this] { Refresh(); });
+    connect(saveAs_, &QPushButton::clicked, this, [this] { Save(); });
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(errorsOnly_);
+    controls->addStretch();
+    controls->addWidget(pause_);
+    controls->addWidget(saveAs_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(table_);
+}
+
+void TrafficView::Refresh() {
+    if (pause_->isChecked()) {
+        return;
+    }
+    const int rows = model_->rowCount();
+    model_->Refresh();
+    if (model_->rowCount() != rows || rows == 0) {
+        table_->scrollToBottom();
+    }
+}
+
+void TrafficView::Save() {
+    const QString name =
+        prompt_(QStringLiteral("save traffic"), QStringLiteral("Text files (*.txt)"));
+    if (name.isEmpty()) {
+        return;
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        return;
+    }
+    QTextStream out(&file);
+    const bool errorsOnly = errorsOnly_->isChecked();
+    const std::size_t count = errorsOnly ? log_.ErrorCount() : log_.Size();
+    for (std::size_t i = 0; i < count; ++i) {
+        out << LineText(errorsOnly ? log_.ErrorAt(i) : log_.At(i), params_) << '\n';
+    }
+    out.flush();
+    file.commit();
+}

@@ -1,0 +1,147 @@
+#include "ui/trend_view.h"
+
+#include "monitor/trend_series.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::array<int, 3> kWindowMinutes{1, 10, 60};
+constexpr int kDefaultWindow = 1;  // 10 minutes
+// New values move a 10-minute plot by a pixel about every second; redrawing more than twice a
+// second would show nothing more and cost the machine's time.
+constexpr qint64 kMinRedrawMs = 500;
+const std::array<QColor, 2> kColours{QColor(0x1F, 0x5F, 0xBF), QColor(0xD0, 0x60, 0x00)};
+
+}  // namespace
+
+TrendView::TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, QWidget* parent)
+    : QWidget(parent), trend_(trend), prompt_(prompt) {
+    chart_ = new QChart;
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    time_ = new QValueAxis(chart_);
+    time_->setTitleText(QStringLiteral("s since port opened"));
+    time_->setLabelFormat(QStringLiteral("%.0f"));
+    chart_->addAxis(time_, Qt::AlignBottom);
+    for (int s = 0; s < 2; ++s) {
+        series_[s] = new QLineSeries(chart_);
+        series_[s]->setName(trend.Caption(s));
+        series_[s]->setPen(QPen(kColours[s], 1.5));
+        chart_->addSeries(series_[s]);
+        axes_[s] = new QValueAxis(chart_);
+        axes_[s]->setTitleText(trend.Caption(s));
+        axes_[s]->setTitleBrush(kColours[s]);
+        axes_[s]->setLabelsColor(kColours[s]);
+        chart_->addAxis(axes_[s], s == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        series_[s]->attachAxis(time_);
+        series_[s]->attachAxis(axes_[s]);
+    }
+    chartView_ = new QChartView(chart_, this);
+    chartView_->setRenderHint(QPainter::Antialiasing);
+
+    window_ = new QComboBox(this);
+    for (const int minutes : kWindowMinutes) {
+        window_->addItem(minutes == 1 ? QStringLiteral("last minute")
+                                      : QStringLiteral("last %1 minutes").arg(minutes));
+    }
+    window_->setCurrentIndex(kDefaultWindow);
+    pause_ = new QPushButton(QStringLiteral("pause"), this);
+    pause_->setCheckable(true);
+    saveCsv_ = new QPushButton(QStringLiteral("save as CSV..."), this);
+    savePng_ = new QPushButton(QStringLiteral("save as PNG..."), this);
+    connect(window_, &QComboBox::currentIndexChanged, this, [this] { Draw(lastNow_); });
+    connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
+        if (!paused) {
+            Draw(lastNow_);
+        }
+    });
+    connect(saveCsv_, &QPushButton::clicked, this, [this] { Save(true); });
+    connect(savePng_, &QPushButton::clicked, this, [this] { Save(false); });
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(window_);
+    controls->addStretch();
+    controls->addWidget(pause_);
+    controls->addWidget(saveCsv_);
+    controls->addWidget(savePng_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(chartView_);
+}
+
+qint64 TrendView::WindowMs() const {
+    return kWindowMinutes[static_cast<std::size_t>(window_->currentIndex())] * 60'000LL;
+}
+
+void TrendView::Refresh(qint64 nowMs) {
+    lastNow_ = nowMs;
+    if (pause_->isChecked() || !isVisible()) {
+        return;
+    }
+    // A plot moves by a pixel per (window / plot width); drawing more often shows nothing new.
+    const auto plotWidth = static_cast<qint64>(std::max(1.0, chart_->plotArea().width()));
+    const qint64 pixelMs = std::max(WindowMs() / plotWidth, kMinRedrawMs);
+    if (WindowMs() == drawnWindow_ && nowMs >= drawnAt_ && nowMs - drawnAt_ < pixelMs) {
+        return;
+    }
+    Draw(nowMs);
+}
+
+void TrendView::Draw(qint64 nowMs) {
+    drawnAt_ = nowMs;
+    drawnWindow_ = WindowMs();
+    const qint64 from = std::max<qint64>(0, nowMs - WindowMs());
+    const int buckets = static_cast<int>(std::max(1.0, chart_->plotArea().width()));
+    time_->setRange(static_cast<double>(from) / 1000.0,
+                    static_cast<double>(std::max(nowMs, from + 1000)) / 1000.0);
+    for (int s = 0; s < 2; ++s) {
+        const std::vector<TrendPoint> points = trend_.Points(s, from, nowMs, buckets);
+        QList<QPointF> xy;
+        xy.reserve(static_cast<qsizetype>(points.size()));
+        float low = points.empty() ? 0.0F : points.front().value;
+        float high = low;
+        for (const TrendPoint& p : points) {
+            xy.append({static_cast<double>(p.ms) / 1000.0, p.value});
+            low = std::min(low, p.value);
+            high = std::max(high, p.value);
+        }
+        series_[s]->replace(xy);
+        // A flat line sits in the middle of its axis rather than on its edge.
+        const double margin = std::max(0.05 * (high - low), 0.5);
+        axes_[s]->setRange(low - margin, high + margin);
+        axes_[s]->applyNiceNumbers();
+    }
+}
+
+void TrendView::Save(bool csv) {
+    const QString name =
+        csv ? prompt_(QStringLiteral("save trend as CSV"), QStringLiteral("CSV files (*.csv)"))
+            : prompt_(QStringLiteral("save trend as PNG"), QStringLiteral("PNG images (*.png)"));
+    if (name.isEmpty()) {
+        return;
+    }
+    if (!csv) {
+        chartView_->grab().save(name, "PNG");
+        return;
+    }
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly)) {
+        return;
+    }
+    QTextStream out(&file);
+    trend_.WriteCsv(out, std::max<qint64>(0, lastNow_ - WindowMs()), lastNow_);
+    out.flush();
+    file.commit();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/monitor_file_prompt.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QChart;
+class QChartView;
+class QComboBox;
+class QLineSeries;
+class QPushButton;
+class QValueAxis;
+class TrendSeries;
+
+// The trend part of the link monitor: set distance and set voltage against time, each with
+// its own axis, over the last 1, 10 or 60 minutes, with pause and saving as CSV or PNG.
+class TrendView final : public QWidget {
+public:
+    TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, QWidget* parent = nullptr);
+
+    // Redraws for the time nowMs since the port was opened, unless paused or the plot would
+    // not move by a pixel.
+    void Refresh(qint64 nowMs);
+
+    qint64 WindowMs() const;
+    QLineSeries* Series(int series) const { return series_[series]; }
+    QComboBox* Window() const { return window_; }
+    QPushButton* Pause() const { return pause_; }
+    QPushButton* SaveCsv() const { return saveCsv_; }
+    QPushButton* SavePng() const { return savePng_; }
+
+private:
+    void Draw(qint64 nowMs);
+    void Save(bool csv);
+
+    const TrendSeries& trend_;
+    const MonitorFilePrompt& prompt_;
+    QChart* chart_ = nullptr;
+    QChartView* chartView_ = nullptr;
+    QValueAxis* time_ = nullptr;
+    std::array<QLineSeries*, 2> series_{};
+    std::array<QValueAxis*, 2> axes_{};
+    QComboBox* window_ = nullptr;
+    QPushButton* pause_ = nullptr;
+    QPushButton* saveCsv_ = nullptr;
+    QPushButton* savePng_ = nullptr;
+    qint64 drawnAt_ = 0;
+    qint64 drawnWindow_ = 0;
+    qint64 lastNow_ = 0;
+};
