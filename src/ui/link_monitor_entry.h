@@ -16,6 +16,7 @@ class QWidget;
 // so the figures count from the port's opening whenever the window is first opened, and makes
 // the window the first time it is asked for.
 class LinkMonitorEntry final : public QObject {
+    Q_OBJECT
 public:
     LinkMonitorEntry(QMenu& menu, const ParamTable& params, LinkEvents& events, QWidget* owner);
     ~LinkMonitorEntry() override;

@@ -16,6 +16,7 @@ class TrendView;
 // its own beside the main window. It only shows what the monitor's models hold; it redraws
 // on a timer at a screen's pace, not per frame, and only while it is shown.
 class LinkMonitorWindow final : public QWidget {
+    Q_OBJECT
 public:
     static constexpr int kRefreshMs = 100;
 
