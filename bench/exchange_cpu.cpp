@@ -1,5 +1,7 @@
 #include "bench/figure.h"
 
+#include "monitor/link_monitor.h"
+#include "protocol/link_events.h"
 #include "protocol/protocol_constants.h"
 #include "support/sim_fixture.h"
 
@@ -24,9 +26,16 @@ constexpr double kExchangeBytes = 8;
 }  // namespace
 
 // CPU time of the cycle per exchange, polling against the in-process simulator on virtual
-// time. The simulator's own share is counted in, so the figure is an upper bound.
+// time, with the link monitor's models watching and recording. The simulator's own share is
+// counted in, so the figure is an upper bound.
 Figure ExchangeCpu() {
     SimBench bench;
+    LinkEvents events([&bench] { return bench.clock.Now(); });
+    LinkMonitor monitor(bench.params);
+    monitor.StartRecording();
+    events.Add(monitor);
+    bench.cycle.SetObserver(&events);
+    events.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
     int exchanges = 0;
     bench.link.OnReceive([&] {
         ++exchanges;

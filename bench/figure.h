@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <vector>
 
 // One line of the report: NAME VALUE UNIT limit LIMIT UNIT ratio R.
 struct Figure {
@@ -29,3 +30,6 @@ Figure Startup();
 Figure MemoryGrowth();
 Figure SoakLost();
 Figure FindController();
+Figure WindowFullRead();
+std::vector<Figure> WindowCpu();
+Figure MonitorMemory();

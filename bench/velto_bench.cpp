@@ -17,14 +17,25 @@ int main(int argc, char* argv[]) {
     }
     QApplication app(argc, argv);
     const QStringList wanted = QApplication::arguments().mid(1);
-    const std::pair<const char*, std::function<Figure()>> figures[] = {
-        {"exchange_cpu", ExchangeCpu}, {"full_read", FullRead},
-        {"startup", Startup},          {"memory_growth", MemoryGrowth},
-        {"soak_lost", SoakLost},       {"find_controller", FindController},
+    const auto one = [](Figure (*measure)()) {
+        return [measure] { return std::vector<Figure>{measure()}; };
+    };
+    const std::pair<const char*, std::function<std::vector<Figure>()>> figures[] = {
+        {"exchange_cpu", one(ExchangeCpu)},
+        {"full_read", one(FullRead)},
+        {"window_full_read", one(WindowFullRead)},
+        {"startup", one(Startup)},
+        {"memory_growth", one(MemoryGrowth)},
+        {"monitor_memory", one(MonitorMemory)},
+        {"window_cpu", WindowCpu},
+        {"soak_lost", one(SoakLost)},
+        {"find_controller", one(FindController)},
     };
     for (const auto& [name, measure] : figures) {
         if (wanted.isEmpty() || wanted.contains(QLatin1String(name))) {
-            measure().Print();
+            for (const Figure& figure : measure()) {
+                figure.Print();
+            }
         }
     }
     return 0;

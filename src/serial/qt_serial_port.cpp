@@ -188,6 +188,9 @@ bool QtSerialPort::ApplyLineSettings(const QString& settings) {
 void QtSerialPort::WriteText(const QByteArray& text) {
     if (port_.isOpen()) {
         port_.write(text);
+        // Out at once rather than at the next turn of the event loop, which costs more than
+        // the write of a few bytes.
+        port_.flush();
     }
 }
 

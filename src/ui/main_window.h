@@ -7,6 +7,7 @@
 #include "serial/port_control.h"
 #include "ui/feature_set.h"
 #include "ui/field_widgets.h"
+#include "ui/live_fields.h"
 #include "ui/message_box.h"
 #include "ui/parameter_entry.h"
 
@@ -58,6 +59,8 @@ public:
     void ResetFields() override;
     void DisableField(int index) override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
+    // What txtIn, txtOut and txtAllgemein were last given.
+    QString DiagnosticText(Diagnostic box) const;
 
     // FeatureTarget
     void EnableField(int index) override;
@@ -156,6 +159,7 @@ private:
     std::function<QString(FileDialogKind)> fileNamePrompt_;
 
     FieldWidgets w_;
+    LiveFields live_{[this](int index) { return w_.Box(index); }};
     QWidget* client_ = nullptr;
     QLabel* label1_ = nullptr;
     QProgressBar* prbConnect_ = nullptr;
@@ -173,6 +177,7 @@ private:
     QGroupBox* frameOptions_ = nullptr;
     QGroupBox* frameInputs_ = nullptr;
     std::array<QLineEdit*, 4> diagnostics_{};  // txtOut, txtIn, txtWert, txtAllgemein
+    std::array<QString, 3> diagnosticTexts_;   // by Diagnostic
     std::array<QLineEdit*, 23> tabChain_{};    // the boxes by keyboard tab position 1..22
     QMenu* mnuFile_ = nullptr;
     MnuCommunication* mnuCommunication_ = nullptr;

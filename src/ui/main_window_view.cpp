@@ -21,11 +21,18 @@ void AutoSize(QLabel* label) {
 }  // namespace
 
 QString frmConfigurator::FieldText(int index) const {
+    if (LiveFields::IsLive(index)) {
+        return live_.Text(index);
+    }
     const QLineEdit* box = w_.Box(index);
     return box != nullptr ? box->text() : QString();
 }
 
 void frmConfigurator::SetFieldText(int index, const QString& text) {
+    if (LiveFields::IsLive(index)) {
+        live_.SetText(index, text);
+        return;
+    }
     if (QLineEdit* box = w_.Box(index)) {
         box->setText(text);
         box->setCursorPosition(0);
@@ -111,7 +118,7 @@ void frmConfigurator::ResetFields() {
             ::DisableField(w_, i);
         }
     }
-    diagnostics_[3]->clear();
+    ShowDiagnostic(Diagnostic::General, QString());
 }
 
 void frmConfigurator::DisableField(int index) {
@@ -119,17 +126,18 @@ void frmConfigurator::DisableField(int index) {
 }
 
 void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
-    switch (box) {
-        case Diagnostic::Out:
-            diagnostics_[0]->setText(text);
-            break;
-        case Diagnostic::In:
-            diagnostics_[1]->setText(text);
-            break;
-        case Diagnostic::General:
-            diagnostics_[3]->setText(text);
-            break;
+    const auto slot = static_cast<std::size_t>(box);
+    diagnosticTexts_[slot] = text;
+    // The boxes are hidden for good, yet a line edit lays out every text it is given, and txtIn
+    // and txtOut get one per frame; a hidden box is left as it is.
+    QLineEdit* target = diagnostics_[box == Diagnostic::Out ? 0 : box == Diagnostic::In ? 1 : 3];
+    if (target->isVisible()) {
+        target->setText(text);
     }
+}
+
+QString frmConfigurator::DiagnosticText(Diagnostic box) const {
+    return diagnosticTexts_[static_cast<std::size_t>(box)];
 }
 
 void frmConfigurator::EnableField(int index) {

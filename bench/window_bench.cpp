@@ -1,0 +1,110 @@
+#include "bench/window_bench.h"
+
+#include "protocol/link_events.h"
+#include "ui/link_monitor_entry.h"
+#include "ui/link_monitor_window.h"
+
+#include <QAction>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+
+#include <unistd.h>
+
+PacedSim::PacedSim() {
+    process_.start(
+        QStringLiteral(QX57_SIM_PATH),
+        {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
+    process_.waitForStarted();
+    QDeadlineTimer deadline(10'000);
+    while (!process_.canReadLine() && !deadline.hasExpired()) {
+        process_.waitForReadyRead(100);
+    }
+    path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+}
+
+PacedSim::~PacedSim() {
+    process_.terminate();
+    process_.waitForFinished();
+}
+
+WholeProgram::WholeProgram() {
+    window.show();
+    window.Ports().Events().Add(*this);
+}
+
+WholeProgram::~WholeProgram() {
+    window.Ports().Events().Remove(*this);
+    window.Ports().Shutdown();
+}
+
+void WholeProgram::OpenMonitor(int part) {
+    window.Action("mnuLinkMonitor")->trigger();
+    LinkMonitorWindow& monitor = window.findChild<LinkMonitorEntry*>()->Window();
+    monitor.Parts()->setCurrentIndex(part);
+}
+
+void WholeProgram::CloseMonitor() {
+    window.findChild<LinkMonitorEntry*>()->Window().close();
+}
+
+bool WholeProgram::Open(const QString& device) {
+    window.Ports().OpenOtherPort(device);
+    return window.Ports().IsOpen();
+}
+
+bool WholeProgram::AllRead() const {
+    return std::all_of(params.begin() + 1, params.end(),
+                       [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+}
+
+void WholeProgram::OnLinkEvent(const LinkEvent& event) {
+    bytes += event.bytes.size();
+    if (event.kind == LinkEventKind::ReplyIn && event.reply == ReplyKind::Answer) {
+        ++exchanges;
+    }
+    // A frame goes out once the reply before it has been shown.
+    if (event.kind == LinkEventKind::FrameOut && done_ && done_()) {
+        quit_();
+    }
+}
+
+bool WholeProgram::RunUntil(const std::function<bool()>& done, int timeoutMs) {
+    QEventLoop loop;
+    done_ = done;
+    quit_ = [&loop] { loop.quit(); };
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    if (!done()) {
+        loop.exec();
+    }
+    done_ = nullptr;
+    return done();
+}
+
+void WholeProgram::RunFor(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double ProcessCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
+}
+
+double ResidentMiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+                                   (1024.0 * 1024.0)
+                             : 0;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "params/param_def.h"
+#include "protocol/link_observer.h"
+#include "serial/qt_serial_port.h"
+#include "ui/main_window.h"
+
+#include <QProcess>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+// qx57-sim on a pseudo-terminal, paced like a 19200-baud line, for as long as the object lives.
+class PacedSim {
+public:
+    PacedSim();
+    ~PacedSim();
+    QString Path() const { return path_; }
+
+private:
+    QProcess process_;
+    QString path_;
+};
+
+// The whole program: the real main window on the machine's serial ports, and what the line
+// carried since it was opened.
+class WholeProgram final : public LinkObserver {
+public:
+    WholeProgram();
+    ~WholeProgram() override;
+
+    void OpenMonitor(int part);
+    void CloseMonitor();
+    bool Open(const QString& device);
+    bool AllRead() const;
+    // Runs the event loop until the condition holds after a frame went out, or timeoutMs passed.
+    bool RunUntil(const std::function<bool()>& done, int timeoutMs);
+    void RunFor(int ms);
+
+    void OnLinkEvent(const LinkEvent& event) override;
+
+    qint64 bytes = 0;
+    qint64 exchanges = 0;
+    ParamTable params;
+    QtSerialPort serial;
+    frmConfigurator window{params, serial};
+
+private:
+    std::function<bool()> done_;
+    std::function<void()> quit_;
+};
+
+double ProcessCpuMs();
+double ResidentMiB();

@@ -1,0 +1,102 @@
+#include "bench/figure.h"
+#include "bench/window_bench.h"
+#include "sim/sim_link.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kConnectTimeoutMs = 60'000;
+const int kCpuSeconds = qEnvironmentVariableIntValue("VELTO_BENCH_CPU_SECONDS") > 0
+                            ? qEnvironmentVariableIntValue("VELTO_BENCH_CPU_SECONDS")
+                            : 30;
+
+Figure WindowFullReadOnce() {
+    PacedSim sim;
+    WholeProgram program;
+    program.OpenMonitor(0);
+    QElapsedTimer wall;
+    wall.start();
+    if (!program.Open(sim.Path()) ||
+        !program.RunUntil([&] { return program.AllRead(); }, kConnectTimeoutMs)) {
+        return {"window_full_read", -1, "ms", 0, "ms", -1};
+    }
+    const double elapsed = static_cast<double>(wall.nsecsElapsed()) / 1.0e6;
+    const double wire = WireMs(static_cast<double>(program.bytes));
+    return {"window_full_read", elapsed, "ms", wire, "ms", elapsed / wire};
+}
+
+}  // namespace
+
+// The whole program, the link monitor open, from opening a pseudo-terminal served by qx57-sim
+// until every field shows its value, beside the wire time of the bytes exchanged; the median
+// of three runs.
+Figure WindowFullRead() {
+    constexpr int kRuns = 3;
+    std::vector<Figure> runs;
+    for (int i = 0; i < kRuns; ++i) {
+        runs.push_back(WindowFullReadOnce());
+    }
+    std::sort(runs.begin(), runs.end(),
+              [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
+    return runs[kRuns / 2];
+}
+
+// CPU time of the whole program, connected to qx57-sim and only polling, as a share of one
+// core: with the link monitor closed, then open on each of its parts. VELTO_BENCH_CPU_SECONDS
+// shortens the span of each measurement.
+std::vector<Figure> WindowCpu() {
+    PacedSim sim;
+    WholeProgram program;
+    std::vector<Figure> figures;
+    if (!program.Open(sim.Path()) ||
+        !program.RunUntil([&] { return program.AllRead(); }, kConnectTimeoutMs)) {
+        return {{"window_cpu_closed", -1, "%", 1, "%", -1}};
+    }
+    const auto measure = [&](const char* name, double aim) {
+        program.RunFor(1000);  // settle
+        const double cpu = ProcessCpuMs();
+        QElapsedTimer wall;
+        wall.start();
+        program.RunFor(kCpuSeconds * 1000);
+        const double share = 100.0 * (ProcessCpuMs() - cpu) / static_cast<double>(wall.elapsed());
+        figures.push_back({name, share, "%", aim, "%", share / aim});
+    };
+    measure("window_cpu_closed", 1.0);
+    const char* const parts[] = {"window_cpu_open_traffic", "window_cpu_open_figures",
+                                 "window_cpu_open_trend"};
+    for (int part = 0; part < 3; ++part) {
+        program.OpenMonitor(part);
+        measure(parts[part], 2.0);
+    }
+    return figures;
+}
+
+// Resident memory growth of the whole program with the link monitor open over 10^6 polling
+// exchanges (the bounded traffic log and trend filling up), on the in-process simulated line,
+// unpaced so the run is short.
+Figure MonitorMemory() {
+    const qint64 exchanges = qEnvironmentVariableIntValue("VELTO_BENCH_MONITOR_EXCHANGES") > 0
+                                 ? qEnvironmentVariableIntValue("VELTO_BENCH_MONITOR_EXCHANGES")
+                                 : 1'000'000;
+    Qx57Model model;
+    QElapsedTimer clock;
+    clock.start();
+    SimLink link(model, [&] { return clock.elapsed(); });
+    WholeProgram program;
+    program.OpenMonitor(0);
+    link.StartLive();
+    program.window.Ports().OpenDemo(link);
+    if (!program.RunUntil([&] { return program.AllRead(); }, kConnectTimeoutMs)) {
+        return {"monitor_memory", -1, "MiB", 16, "MiB", -1};
+    }
+    program.RunFor(500);
+    const double start = ResidentMiB();
+    const qint64 first = program.exchanges;
+    program.RunUntil([&] { return program.exchanges - first >= exchanges; }, 3'600'000);
+    const double growth = ResidentMiB() - start;
+    return {"monitor_memory", growth, "MiB", 16, "MiB", growth / 16};
+}

@@ -1,0 +1,63 @@
+#include "ui/live_fields.h"
+
+#include "params/param_def.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr std::array<int, 2> kLiveRows{kRowSetDistance, kRowSetVoltage};
+
+std::size_t SlotOf(int index) {
+    return index == kRowSetDistance ? 0 : 1;
+}
+
+}  // namespace
+
+LiveFields::LiveFields(std::function<QLineEdit*(int)> box) : box_(std::move(box)) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kIntervalMs);
+    connect(&timer_, &QTimer::timeout, this, [this] { ShowPending(); });
+}
+
+bool LiveFields::IsLive(int index) {
+    return index == kRowSetDistance || index == kRowSetVoltage;
+}
+
+void LiveFields::SetText(int index, const QString& text) {
+    const std::size_t slot = SlotOf(index);
+    text_[slot] = text;
+    if (timer_.isActive() && !text.isEmpty()) {
+        pending_[slot] = true;
+        return;
+    }
+    Show(slot);
+    if (!text.isEmpty()) {
+        timer_.start();
+    }
+}
+
+QString LiveFields::Text(int index) const {
+    return text_[SlotOf(index)];
+}
+
+void LiveFields::Show(std::size_t slot) {
+    pending_[slot] = false;
+    if (QLineEdit* box = box_(kLiveRows[slot])) {
+        box->setText(text_[slot]);
+        box->setCursorPosition(0);
+    }
+}
+
+void LiveFields::ShowPending() {
+    bool shown = false;
+    for (std::size_t slot = 0; slot < pending_.size(); ++slot) {
+        if (pending_[slot]) {
+            Show(slot);
+            shown = true;
+        }
+    }
+    if (shown) {
+        timer_.start();
+    }
+}
