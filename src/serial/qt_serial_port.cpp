@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr qint64 kReadBufferBytes = 1024;
+
 // "2" selects port 2; anything else names a device.
 std::optional<int> PortNumber(const QString& port) {
     if (port.size() != 1 || !port[0].isDigit()) {
@@ -37,6 +39,9 @@ bool QtSerialPort::Open() {
         return false;
     }
     port_.setPortName(selected_.path);
+    // Replies are a few bytes. Without a limit each read takes a fresh 32 KiB buffer and gives
+    // it back, many times a second; within the limit the port keeps one.
+    port_.setReadBufferSize(kReadBufferBytes);
     if (!port_.open(QIODevice::ReadWrite)) {
         openError_ = ErrorOfFailedOpen();
         return false;

@@ -26,7 +26,9 @@ public:
     void RescanPorts() override { discovery_->Refresh(); }
     bool SetOption(PortOption option, const QVariant& value) override;
     void WriteText(const QByteArray& text) override;
-    QByteArray ReadAll() override { return port_.readAll(); }
+    // What waits, read at its size: readAll takes a 64 KiB buffer at every call, many times a
+    // second.
+    QByteArray ReadAll() override { return port_.read(port_.bytesAvailable()); }
 
     // Whether the driver took the low-latency mode when the port was opened.
     bool LowLatency() const { return lowLatencyFlagsBefore_.has_value(); }

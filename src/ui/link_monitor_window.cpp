@@ -17,7 +17,7 @@ namespace {
 // beside the main window once.
 const QString kGeometryKey = QStringLiteral("linkMonitor/geometry");
 // Figures change every tick; a technician reads them no faster than twice a second.
-constexpr int kTicksPerFigures = 5;
+constexpr int kTicksPerFigures = 2;
 
 }  // namespace
 

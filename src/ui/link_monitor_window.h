@@ -18,7 +18,9 @@ class TrendView;
 class LinkMonitorWindow final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRefreshMs = 100;
+    // Four times a second: a traffic view that scrolls by 100 lines a turn is read no better at
+    // a faster pace, and each turn costs the drawing of a screenful of lines.
+    static constexpr int kRefreshMs = 250;
 
     LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& params, const LinkEvents& events,
                       QWidget* parent = nullptr);
