@@ -6,6 +6,13 @@
 #include <QAction>
 #include <QMenu>
 
+namespace {
+
+// The first time, the monitor opens beside the main window rather than over it.
+constexpr int kGapPixels = 8;
+
+}  // namespace
+
 LinkMonitorEntry::LinkMonitorEntry(QMenu& menu, const ParamTable& params, LinkEvents& events,
                                    QWidget* owner)
     : QObject(owner), params_(params), events_(events), owner_(owner), monitor_(params) {
@@ -33,6 +40,9 @@ LinkMonitorWindow& LinkMonitorEntry::Window() {
         // always on top of the main window.
         window_ = new LinkMonitorWindow(monitor_, params_, events_);
         window_->setAttribute(Qt::WA_QuitOnClose, false);
+        if (!window_->Placed()) {
+            window_->move(owner_->frameGeometry().topRight() + QPoint(kGapPixels, 0));
+        }
     }
     return *window_;
 }

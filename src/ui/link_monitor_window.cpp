@@ -44,7 +44,7 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& par
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { Refresh(); });
 
     resize(720, 480);
-    restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
+    placed_ = restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
 }
 
 LinkMonitorWindow::~LinkMonitorWindow() {

@@ -29,6 +29,8 @@ public:
     void SetFilePrompt(MonitorFilePrompt prompt) { prompt_ = std::move(prompt); }
     // Brings every part up to date now.
     void Refresh();
+    // Whether a size and place were kept from before.
+    bool Placed() const { return placed_; }
 
     QTabWidget* Parts() const { return tabs_; }
     TrafficView* Traffic() const { return traffic_; }
@@ -52,4 +54,5 @@ private:
     TrendView* trend_ = nullptr;
     QTimer* timer_ = nullptr;
     int ticks_ = 0;
+    bool placed_ = false;
 };

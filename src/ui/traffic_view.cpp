@@ -73,6 +73,7 @@ void TrafficView::Save() {
     }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        ReportSaveFailure(this, name, file.errorString());
         return;
     }
     QTextStream out(&file);
@@ -82,5 +83,7 @@ void TrafficView::Save() {
         out << LineText(errorsOnly ? log_.ErrorAt(i) : log_.At(i), params_) << '\n';
     }
     out.flush();
-    file.commit();
+    if (!file.commit()) {
+        ReportSaveFailure(this, name, file.errorString());
+    }
 }

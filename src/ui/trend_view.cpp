@@ -133,15 +133,20 @@ void TrendView::Save(bool csv) {
         return;
     }
     if (!csv) {
-        chartView_->grab().save(name, "PNG");
+        if (!chartView_->grab().save(name, "PNG")) {
+            ReportSaveFailure(this, name, QStringLiteral("the image could not be written"));
+        }
         return;
     }
     QSaveFile file(name);
     if (!file.open(QIODevice::WriteOnly)) {
+        ReportSaveFailure(this, name, file.errorString());
         return;
     }
     QTextStream out(&file);
     trend_.WriteCsv(out, std::max<qint64>(0, lastNow_ - WindowMs()), lastNow_);
     out.flush();
-    file.commit();
+    if (!file.commit()) {
+        ReportSaveFailure(this, name, file.errorString());
+    }
 }
