@@ -5,6 +5,9 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +44,15 @@ LinkMonitorWindow& LinkMonitorEntry::Window() {
         window_ = new LinkMonitorWindow(monitor_, params_, events_);
         window_->setAttribute(Qt::WA_QuitOnClose, false);
         if (!window_->Placed()) {
-            window_->move(owner_->frameGeometry().topRight() + QPoint(kGapPixels, 0));
+            QRect place(owner_->frameGeometry().topRight() + QPoint(kGapPixels, 0),
+                        window_->size());
+            // On a narrow screen it goes as far right as the screen allows.
+            if (const QScreen* screen = owner_->screen()) {
+                const QRect area = screen->availableGeometry();
+                place.moveRight(std::min(place.right(), area.right()));
+                place.moveLeft(std::max(place.left(), area.left()));
+            }
+            window_->move(place.topLeft());
         }
     }
     return *window_;
