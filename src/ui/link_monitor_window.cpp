@@ -5,6 +5,7 @@
 #include "ui/traffic_view.h"
 #include "ui/trend_view.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QSettings>
 #include <QTabWidget>
@@ -16,6 +17,11 @@ namespace {
 // The one window of the program whose size and place outlive a run: a technician sets it
 // beside the main window once.
 const QString kGeometryKey = QStringLiteral("linkMonitor/geometry");
+// The program's one settings file, named for the program ("Velto Configurator.conf" in the
+// user's configuration folder); nothing else is kept there.
+QString SettingsName() {
+    return QCoreApplication::applicationName();
+}
 // Figures change every tick; a technician reads them no faster than twice a second.
 constexpr int kTicksPerFigures = 2;
 
@@ -44,11 +50,11 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& par
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { Refresh(); });
 
     resize(720, 480);
-    placed_ = restoreGeometry(QSettings().value(kGeometryKey).toByteArray());
+    placed_ = restoreGeometry(QSettings(SettingsName()).value(kGeometryKey).toByteArray());
 }
 
 LinkMonitorWindow::~LinkMonitorWindow() {
-    QSettings().setValue(kGeometryKey, saveGeometry());
+    QSettings(SettingsName()).setValue(kGeometryKey, saveGeometry());
 }
 
 void LinkMonitorWindow::showEvent(QShowEvent* event) {
@@ -60,7 +66,7 @@ void LinkMonitorWindow::showEvent(QShowEvent* event) {
 
 void LinkMonitorWindow::hideEvent(QHideEvent* event) {
     timer_->stop();
-    QSettings().setValue(kGeometryKey, saveGeometry());
+    QSettings(SettingsName()).setValue(kGeometryKey, saveGeometry());
     QWidget::hideEvent(event);
 }
 
