@@ -29,3 +29,5 @@ Figure Startup();
 Figure MemoryGrowth();
 Figure SoakLost();
 Figure FindController();
+Figure CliRead();
+Figure ParallelRead();

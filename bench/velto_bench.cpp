@@ -21,6 +21,7 @@ int main(int argc, char* argv[]) {
         {"exchange_cpu", ExchangeCpu}, {"full_read", FullRead},
         {"startup", Startup},          {"memory_growth", MemoryGrowth},
         {"soak_lost", SoakLost},       {"find_controller", FindController},
+        {"cli_read", CliRead},         {"parallel_read", ParallelRead},
     };
     for (const auto& [name, measure] : figures) {
         if (wanted.isEmpty() || wanted.contains(QLatin1String(name))) {

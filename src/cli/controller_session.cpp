@@ -30,7 +30,12 @@ bool ControllerSession::Open() {
     } else {
         serial_ = std::make_unique<QtSerialPort>();
         // A port number means the port of that number in the machine's list, as in the menu.
-        serial_->RescanPorts();
+        // Only then is the list read: it walks every terminal device of the machine.
+        bool number = false;
+        port_.toInt(&number);
+        if (number) {
+            serial_->RescanPorts();
+        }
         serial_->SelectPort(port_);
         line_ = serial_.get();
     }

@@ -23,6 +23,12 @@ PortJob::PortJob(ControllerSession& session, Done done)
     session_.onLost = [this](const QString& reason) { Lost(reason); };
 }
 
+PortJob::~PortJob() {
+    session_.onReply = nullptr;
+    session_.onSilent = nullptr;
+    session_.onLost = nullptr;
+}
+
 bool PortJob::Start() {
     if (!session_.Open()) {
         Finish({ExitStatus::PortNotAvailable, {}, kNotAvailable, kNotAvailable, {}});

@@ -29,7 +29,7 @@ public:
     PortJob(ControllerSession& session, Done done);
     PortJob(const PortJob&) = delete;
     PortJob& operator=(const PortJob&) = delete;
-    virtual ~PortJob() = default;
+    virtual ~PortJob();
 
     // Opens the port and starts; false (and done) when the port is not available.
     bool Start();
