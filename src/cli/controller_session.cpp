@@ -73,8 +73,9 @@ void ControllerSession::OnReceive() {
     }
 }
 
-// A write frame that the cycle has answered by moving on, while its row still waits to be
-// written, was refused: the cycle writes it again at the row's next visit.
+// A write frame that the cycle has moved on from while its row still waits to be written was
+// not acknowledged: the controller refused it (or fell silent), and the cycle writes the row
+// again at its next visit.
 void ControllerSession::CountRefusal(const QByteArray& sentBefore) {
     if (state_.LastCommand == sentBefore) {
         return;

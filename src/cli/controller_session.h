@@ -45,7 +45,7 @@ public:
     const LinkState& State() const { return state_; }
     const CliView& View() const { return view_; }
     CliView& View() { return view_; }
-    // Write frames of a row that the controller refused since the port was opened.
+    // Write frames of a row that the controller did not acknowledge since the port was opened.
     int Refusals(int row) const { return refusals_[static_cast<std::size_t>(row)]; }
 
     std::function<void()> onReply;  // after every reply the cycle has handled

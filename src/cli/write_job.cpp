@@ -11,6 +11,7 @@ WriteJob::WriteJob(ControllerSession& session, std::vector<FileLine> lines, bool
 void WriteJob::OnReply() {
     if (writing_) {
         GiveUpRefusedRows();
+        NoteConfirmations();
     }
     if (!EveryRowRead(Session().Params())) {
         return;
@@ -35,6 +36,7 @@ void WriteJob::Plan() {
     // The path of the window's load: each value waits for the cycle, which writes it at the
     // row's next visit and reads it back.
     HandOverLoadedValues(Session().Params(), values, Session().View());
+    confirmed_.assign(changes_.size(), false);
     writing_ = true;
 }
 
@@ -44,6 +46,16 @@ void WriteJob::GiveUpRefusedRows() {
         if (!row.WriteDone && Session().Refusals(change.row) >= kMaxRefusals) {
             // Read again, so the table shows what the controller kept.
             DropChange(row);
+        }
+    }
+}
+
+void WriteJob::NoteConfirmations() {
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const ParamDef& row = Session().Params()[changes_[i].row];
+        if (row.Source == ChangeSource::None && row.ReadDone &&
+            HoldsChange(Session(), changes_[i])) {
+            confirmed_[i] = true;
         }
     }
 }
@@ -61,13 +73,12 @@ PortResult WriteJob::Table(bool written) const {
     PortResult result;
     int unconfirmed = 0;
     QStringList failed;
-    for (const PlannedChange& change : changes_) {
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const PlannedChange& change = changes_[i];
         const ParamDef& row = Session().Params()[change.row];
-        QString value = change.before + QStringLiteral(" -> ") + change.after;
+        const QString value = change.before + QStringLiteral(" -> ") + change.after;
         QString unit = row.Unit.trimmed();
-        const bool confirmed =
-            row.Source == ChangeSource::None && row.ReadDone && HoldsChange(Session(), change);
-        if (written && !confirmed) {
+        if (written && !confirmed_[i]) {
             ++unconfirmed;
             failed.append(row.Name);
             const int refusals = Session().Refusals(change.row);

@@ -24,6 +24,9 @@ protected:
 private:
     void Plan();
     void GiveUpRefusedRows();
+    // Notes each change the controller has read back with its new value; a later silence
+    // clears the fields but not what was confirmed.
+    void NoteConfirmations();
     // The table of old -> new; rows not (yet) confirmed are marked.
     PortResult Table(bool written) const;
 
@@ -31,4 +34,5 @@ private:
     bool dryRun_;
     bool writing_ = false;
     std::vector<PlannedChange> changes_;
+    std::vector<bool> confirmed_;
 };
