@@ -12,9 +12,8 @@ namespace {
 // The longest name, "number of corrected data sets:", and a blank.
 constexpr int kNameColumn = 31;
 
-// The row's word: what the controller sent for a check-box row (bits 8..15 included), else
-// the field's value converted back, which gives the word exactly as every factor of the
-// catalogue is below 100 and the field keeps two decimals.
+}  // namespace
+
 quint16 WordOf(const ControllerSession& session, int row) {
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
         return static_cast<quint16>(StateOf(session.State(), *bitmap).highBits |
@@ -22,8 +21,6 @@ quint16 WordOf(const ControllerSession& session, int row) {
     }
     return DeviceWordForText(session.Params()[row], session.View().FieldText(row)).value_or(0);
 }
-
-}  // namespace
 
 bool IsListedRow(int row) {
     return row != kRowReserve;

@@ -13,6 +13,11 @@ class ControllerSession;
 // distance's address.
 bool IsListedRow(int row);
 
+// The word a row holds as the cycle has read it: what the controller sent for a check-box row
+// (bits 8..15 included), else the field's value converted back, which gives the word exactly
+// as every factor of the catalogue is below 100 and the field keeps two decimals.
+quint16 WordOf(const ControllerSession& session, int row);
+
 // The text of a row as listed: the field text, or the word of a check-box row in decimal.
 QString ValueText(const ControllerSession& session, int row);
 

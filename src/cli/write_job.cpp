@@ -24,18 +24,15 @@ void WriteJob::OnReply() {
 }
 
 void WriteJob::Plan() {
-    changes_ = ChangesToWrite(lines_, Session());
+    WritePlan plan = PlanWrite(lines_, Session());
+    changes_ = std::move(plan.changes);
     if (dryRun_ || changes_.empty()) {
         Finish(Table(false));
         return;
     }
-    std::vector<LoadedValue> values;
-    for (const PlannedChange& change : changes_) {
-        values.push_back({change.row, change.value});
-    }
-    // The path of the window's load: each value waits for the cycle, which writes it at the
-    // row's next visit and reads it back.
-    HandOverLoadedValues(Session().Params(), values, Session().View());
+    // The path of the compare window's "write": each differing value waits for the cycle,
+    // which writes it at the row's next visit and reads it back.
+    HandOverComparedValues(Session().Params(), plan.comparison.lines, Session().View());
     confirmed_.assign(changes_.size(), false);
     writing_ = true;
 }

@@ -11,15 +11,23 @@
 
 namespace {
 
-// The word a change leaves in the controller: for a check-box row the file's boxes with the
-// controller's bits 8..15.
-quint16 WordAfter(const ControllerSession& session, int row, const QString& value) {
-    if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
-        return static_cast<quint16>(StateOf(session.State(), *bitmap).highBits |
-                                    SplitBitmapWord(value.toFloat()).boxes.to_ulong());
+// What the controller holds as the comparison takes it. velto-cli has no feature set: like a
+// loaded file, a write may change every row a file may name.
+ShownParameters Shown(const ControllerSession& session) {
+    ShownParameters shown;
+    for (int row = 0; row < kParamCount; ++row) {
+        const ParamDef& def = session.Params()[row];
+        shown.fields[static_cast<std::size_t>(row)] = {def.Name, def.Unit,
+                                                       session.View().FieldText(row), true};
     }
-    // Taken lines passed the same check, so a word is there.
-    return CheckedDeviceWord(session.Params()[row], value).value_or(0);
+    for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+        const auto slot = static_cast<std::size_t>(bitmap);
+        for (ShownBox& box : shown.boxes[slot]) {
+            box.editable = true;
+        }
+        shown.words[slot] = WordOf(session, RowOf(bitmap));
+    }
+    return shown;
 }
 
 QString ShownText(const ParamDef& row, quint16 word) {
@@ -45,32 +53,31 @@ QString FailingLineText(const FileLine& line, const ParamTable& params) {
         .arg(line.key, line.value, VerdictText(line, params));
 }
 
-std::vector<PlannedChange> ChangesToWrite(const std::vector<FileLine>& lines,
-                                          const ControllerSession& session) {
-    std::map<int, QString> last;
-    for (const LoadedValue& value : TakenValues(lines)) {
-        last[value.row] = value.value;
-    }
-    std::vector<PlannedChange> changes;
-    for (const auto& [row, value] : last) {
-        PlannedChange change;
-        change.row = row;
-        change.value = value;
-        change.word = WordAfter(session, row, value);
-        change.before = ValueText(session, row);
-        change.after = BitmapOfRow(row) ? QString::number(change.word)
-                                        : ShownText(session.Params()[row], change.word);
-        if (!HoldsChange(session, change)) {
-            changes.push_back(change);
+WritePlan PlanWrite(const std::vector<FileLine>& lines, const ControllerSession& session) {
+    WritePlan plan;
+    plan.comparison = CompareWithShown(lines, session.Params(), Shown(session));
+    std::map<int, quint16> words;
+    for (const CompareLine& line : plan.comparison.lines) {
+        if (!line.Tickable()) {
+            continue;
+        }
+        if (line.box >= 0) {
+            // Each differing box is a line of its own; the row's word gathers them.
+            auto [word, added] = words.try_emplace(line.row, WordOf(session, line.row));
+            const quint16 bit = 1U << line.box;
+            word->second = line.boxOn ? word->second | bit : word->second & ~bit;
+        } else {
+            words[line.row] = CheckedDeviceWord(session.Params()[line.row], line.value).value_or(0);
         }
     }
-    return changes;
+    for (const auto& [row, word] : words) {
+        const ParamDef& def = session.Params()[row];
+        plan.changes.push_back({row, word, ValueText(session, row),
+                                BitmapOfRow(row) ? QString::number(word) : ShownText(def, word)});
+    }
+    return plan;
 }
 
 bool HoldsChange(const ControllerSession& session, const PlannedChange& change) {
-    if (const std::optional<Bitmap> bitmap = BitmapOfRow(change.row)) {
-        return session.View().CheckBoxes(*bitmap) == SplitBitmapWord(change.word).boxes;
-    }
-    return DeviceWordForText(session.Params()[change.row], session.View().FieldText(change.row)) ==
-           change.word;
+    return WordOf(session, change.row) == change.word;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -19,19 +19,23 @@ std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines);
 // "line 3: Current Limit: 99 (must be between 0 and 6)"
 QString FailingLineText(const FileLine& line, const ParamTable& params);
 
+// One row the write changes.
 struct PlannedChange {
     int row = 0;
-    QString value;   // the file's value, as a load hands it to the cycle
-    quint16 word;    // the word the controller holds once the change is confirmed
-    QString before;  // the controller's value as listed before the write
-    QString after;   // the same for word
+    quint16 word = 0;  // what the controller holds once the change is confirmed
+    QString before;    // the controller's value as listed before the write
+    QString after;     // the same for word
 };
 
-// The rows of a checked file whose value differs from what the session has read. A row that
-// the file names twice takes its last value, as a load does. Check-box rows compare their
-// boxes; bits 8..15 stay the controller's.
-std::vector<PlannedChange> ChangesToWrite(const std::vector<FileLine>& lines,
-                                          const ControllerSession& session);
+struct WritePlan {
+    // The file against what the session has read, by the compare window's rules: equal means
+    // the same device word, check-box rows differ box by box, a row named twice takes its last
+    // value. Its differing lines are what is handed to the cycle.
+    Comparison comparison;
+    std::vector<PlannedChange> changes;  // in row order
+};
+
+WritePlan PlanWrite(const std::vector<FileLine>& lines, const ControllerSession& session);
 
 // Whether the controller now holds a change's word, as read back.
 bool HoldsChange(const ControllerSession& session, const PlannedChange& change);
