@@ -2,7 +2,6 @@
 
 #include <QString>
 
-// The one description of velto-cli: --help prints it as text, and the build turns it into
-// the manual page velto-cli(1).
+// The one description of velto-cli, laid out as GNU programs lay out --help: --help prints it,
+// and the install makes the manual page velto-cli(1) from it with help2man.
 QString HelpText();
-QString ManPage();

@@ -3,6 +3,7 @@
 #include "cli/cli_help.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
+#include "version.h"
 
 #include <QCoreApplication>
 
@@ -11,7 +12,6 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velto-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(VELTO_VERSION));
 
     const ParsedArguments parsed = ParseArguments(QCoreApplication::arguments());
     if (parsed.help) {
@@ -19,7 +19,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (parsed.version) {
-        std::printf("velto-cli %s\n", VELTO_VERSION);
+        std::printf("velto-cli %s\n", kVeltoVersion);
         return 0;
     }
     if (!parsed.options) {
