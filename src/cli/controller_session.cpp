@@ -54,6 +54,10 @@ bool ControllerSession::Open() {
     return true;
 }
 
+QString ControllerSession::OpenFailure() const {
+    return line_ != nullptr ? OpenFailureText(*line_, port_) : QString();
+}
+
 void ControllerSession::Close() {
     timer_.Stop();
     if (line_ != nullptr && line_->IsOpen()) {

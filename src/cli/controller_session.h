@@ -37,6 +37,8 @@ public:
 
     // Opens the port and greets the controller; false when the port is not available.
     bool Open();
+    // Why Open failed, for the user.
+    QString OpenFailure() const;
     void Close();
 
     const QString& Port() const { return port_; }

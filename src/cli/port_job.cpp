@@ -4,7 +4,6 @@
 
 namespace {
 
-const QString kNotAvailable = QStringLiteral("port is not available");
 const QString kLost = QStringLiteral("port is not available any more: ");
 const QString kNoAnswer = QStringLiteral("no answer from the controller");
 const QString kTimeUp = QStringLiteral("not done within the time limit");
@@ -31,7 +30,8 @@ PortJob::~PortJob() {
 
 bool PortJob::Start() {
     if (!session_.Open()) {
-        Finish({ExitStatus::PortNotAvailable, {}, kNotAvailable, kNotAvailable, {}});
+        const QString why = session_.OpenFailure();
+        Finish({ExitStatus::PortNotAvailable, {}, why, why, {}});
         return false;
     }
     OnStarted();
