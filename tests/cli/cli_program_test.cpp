@@ -2,6 +2,7 @@
 // simulator per port, with the simulator's log telling what reached the controller.
 
 #include "cli/cli_process.h"
+#include "support/sim_process.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -242,7 +243,8 @@ TEST_P(CliProgram, ExitCodeAndOutput) {
     const Case& c = GetParam();
     std::vector<std::unique_ptr<SimProcess>> sims;
     for (const QStringList& arguments : c.sims) {
-        sims.push_back(std::make_unique<SimProcess>(arguments));
+        sims.push_back(std::make_unique<SimProcess>(QStringList{"--log"} + arguments));
+        ASSERT_FALSE(sims.back()->Path().isEmpty());
     }
     QTemporaryDir dir;
     const QString file = dir.filePath("set.txt");
@@ -280,6 +282,7 @@ INSTANTIATE_TEST_SUITE_P(Commands, CliProgram, ::testing::ValuesIn(kCases),
 // Ctrl+C is the ordinary end of a monitor.
 TEST(CliMonitor, CtrlCEndsWithZero) {
     SimProcess sim(kPaced);
+    ASSERT_FALSE(sim.Path().isEmpty());
     QProcess cli;
     cli.start(QStringLiteral(VELTO_CLI_PATH),
               {"monitor", "--port", sim.Path(), "--interval", "50"});

@@ -2,6 +2,7 @@
 // give the same bytes.
 
 #include "cli/cli_process.h"
+#include "support/sim_process.h"
 #include "ui/window_fixture.h"
 
 #include <QMenu>
@@ -29,8 +30,8 @@ TEST_P(CliSave, ReadOutputIsTheWindowsSaveByteForByte) {
     const ScopedLocale locale(german ? ScopedLocale::German() : ScopedLocale::English());
     QTemporaryDir dir;
     // Two controllers with the factory settings of the demo controller, read in one run.
-    SimProcess first({});
-    SimProcess second({});
+    SimProcess first;
+    SimProcess second;
     const CliOutcome outcome = RunCli({"read", "--port", first.Path(), "--port", second.Path(),
                                        "-o", dir.filePath("cli-{port}.txt")},
                                       german ? "de_DE.UTF-8" : "en_US.UTF-8");
