@@ -33,3 +33,5 @@ Figure FindController();
 Figure WindowFullRead();
 std::vector<Figure> WindowCpu();
 Figure MonitorMemory();
+Figure CliRead();
+Figure ParallelRead();

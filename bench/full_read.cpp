@@ -4,6 +4,7 @@
 #include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
+#include "protocol/read_state.h"
 #include "serial/qt_serial_port.h"
 #include "support/counting_port.h"
 #include "support/fake_view.h"
@@ -46,10 +47,7 @@ Figure FullReadOnce() {
     CountingPort port(serial);
     CommunicationCycle cycle(params, state, port, timer, view);
     QEventLoop loop;
-    const auto allRead = [&] {
-        return std::all_of(params.begin() + 1, params.end(),
-                           [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
-    };
+    const auto allRead = [&] { return EveryRowRead(params); };
     port.OnReceive([&] {
         cycle.OnReceive();
         if (allRead()) {

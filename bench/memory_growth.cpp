@@ -1,6 +1,7 @@
 #include "bench/figure.h"
 
 #include "params/param_defs.h"
+#include "protocol/read_state.h"
 #include "serial/qt_serial_port.h"
 #include "sim/sim_link.h"
 #include "ui/main_window.h"
@@ -55,10 +56,7 @@ Figure MemoryGrowth() {
     double connected = 0;
     qint64 start = 0;
     QObject::connect(&check, &QTimer::timeout, [&] {
-        const bool allRead = std::all_of(params.begin() + 1, params.end(), [](const ParamDef& row) {
-            return row.ReadDone && row.WriteDone;
-        });
-        if (connected == 0 && allRead) {
+        if (connected == 0 && EveryRowRead(params)) {
             connected = ResidentBytes();
             start = exchanges;
         }

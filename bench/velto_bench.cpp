@@ -30,6 +30,8 @@ int main(int argc, char* argv[]) {
         {"window_cpu", WindowCpu},
         {"soak_lost", one(SoakLost)},
         {"find_controller", one(FindController)},
+        {"cli_read", one(CliRead)},
+        {"parallel_read", one(ParallelRead)},
     };
     for (const auto& [name, measure] : figures) {
         if (wanted.isEmpty() || wanted.contains(QLatin1String(name))) {

@@ -8,6 +8,8 @@ namespace {
 // The cycle takes replies of four bytes and reads the rest of a longer one itself.
 constexpr int kReceiveThreshold = 4;
 
+const QString kPortNotAvailable = QStringLiteral("port is not available");
+
 }  // namespace
 
 bool OpenControllerLine(SerialPort& port) {
@@ -15,4 +17,19 @@ bool OpenControllerLine(SerialPort& port) {
            port.SetOption(PortOption::ReceiveThreshold, kReceiveThreshold) &&
            port.SetOption(PortOption::LineSettings, QString::fromLatin1(qx57::kLineSettings)) &&
            port.Open();
+}
+
+QString OpenFailureText(const SerialPort& port, const QString& selection) {
+    const OpenError error = port.LastOpenError();
+    if (error.kind != OpenError::Kind::NoPermission) {
+        return kPortNotAvailable;
+    }
+    const QString path = port.SelectedPortInfo().path;
+    const QString text =
+        QStringLiteral("no permission to open ") + (path.isEmpty() ? selection : path);
+    return error.group.isEmpty() ? text
+                                 : text + QStringLiteral(
+                                              ": the user must be in the group \"%1\", "
+                                              "which owns the device")
+                                              .arg(error.group);
 }

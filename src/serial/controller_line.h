@@ -1,7 +1,13 @@
 #pragma once
 
+#include <QString>
+
 class SerialPort;
 
 // Sets a port up for the controller and opens it: DTR raised, the receive notification at
 // four bytes, 19200 baud 8N1. False when a setting is refused or the port does not open.
 bool OpenControllerLine(SerialPort& port);
+
+// Why OpenControllerLine failed, for the user: "port is not available", or for a device the
+// user may not open, which group owns it. selection: the port as it was selected.
+QString OpenFailureText(const SerialPort& port, const QString& selection);

@@ -38,15 +38,6 @@ QString StatusTip(const PortInfo& info) {
     return ToolTip(info).replace(QLatin1Char('\n'), QLatin1String(", "));
 }
 
-QString NoPermissionText(const QString& port, const QString& group) {
-    const QString text = QStringLiteral("no permission to open ") + port;
-    return group.isEmpty() ? text
-                           : text + QStringLiteral(
-                                        ": the user must be in the group \"%1\", "
-                                        "which owns the device")
-                                        .arg(group);
-}
-
 }  // namespace
 
 PortControl::PortControl(ParamTable& params, LinkState& state, SerialPort& serial,
@@ -179,13 +170,7 @@ bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
 }
 
 void PortControl::ReportOpenFailure(const SerialPort& port, const QString& selection) {
-    const OpenError error = port.LastOpenError();
-    if (error.kind != OpenError::Kind::NoPermission) {
-        nachricht_(kPortNotAvailable);
-        return;
-    }
-    const QString path = port.SelectedPortInfo().path;
-    nachricht_(NoPermissionText(path.isEmpty() ? selection : path, error.group));
+    nachricht_(OpenFailureText(port, selection));
 }
 
 void PortControl::LockPortEntries(int checkedEntry) {

@@ -1,11 +1,11 @@
 #include "ui/compare_window.h"
 
+#include "files/parameter_file_io.h"
 #include "protocol/bitmaps.h"
 #include "ui/controller_picture.h"
 #include "ui/main_window.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -128,14 +128,14 @@ void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
     if (name.isEmpty()) {
         return;
     }
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly)) {
+    std::optional<std::vector<FileLine>> lines = LoadParameterFile(name, params);
+    if (!lines) {
         main.Nachricht(kOpenFailed + name);
         return;
     }
     CompareSource source;
     source.title = QFileInfo(name).fileName();
-    source.lines = ReadParameterLines(file, params);
+    source.lines = std::move(*lines);
     (new CompareWindow(main, params, std::move(source)))->open();
 }
 

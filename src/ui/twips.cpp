@@ -47,3 +47,13 @@ double WidthInTwips(const QWidget* widget) {
 double HeightInTwips(const QWidget* widget) {
     return PixelsToTwipsY(widget->height());
 }
+
+void PlaceTwips(QWidget* widget, double left, double top) {
+    if (widget != nullptr) {
+        widget->move(TwipsToPixelsX(left), TwipsToPixelsY(top));
+    }
+}
+
+void SetGeometryTwips(QWidget* widget, const QRect& twips) {
+    widget->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+}

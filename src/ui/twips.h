@@ -23,3 +23,6 @@ QRect TwipsRect(double left, double top, double width, double height);
 // A widget's size and position in twips.
 double WidthInTwips(const class QWidget* widget);
 double HeightInTwips(const class QWidget* widget);
+// Moves a widget (skipped when it is null) or sets its geometry, both given in twips.
+void PlaceTwips(class QWidget* widget, double left, double top);
+void SetGeometryTwips(class QWidget* widget, const QRect& twips);

@@ -2,6 +2,7 @@
 #include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
+#include "protocol/read_state.h"
 #include "serial/qt_serial_port.h"
 #include "support/fake_view.h"
 #include "support/scoped_locale.h"
@@ -57,11 +58,7 @@ TEST_F(Qx57SimProgram, CycleReadsEveryParameter) {
     port_.OnReceive([&] { cycle.OnReceive(); });
     timer.OnTimeOut([&] { cycle.OnTimeOut(); });
     cycle.Start();
-    const auto allRead = [&] {
-        return std::all_of(params.begin() + 1, params.end(),
-                           [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
-    };
-    EXPECT_TRUE(QTest::qWaitFor(allRead, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(params); }, 20000));
     EXPECT_EQ(view.text[kRowVersion], "07364-118");
     EXPECT_EQ(view.text[4], "100");
     EXPECT_EQ(view.text[16], "12345");

@@ -4,6 +4,7 @@
 #include "protocol/communication_cycle.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
+#include "protocol/read_state.h"
 #include "sim/sim_link.h"
 #include "sim/virtual_loop.h"
 #include "support/fake_view.h"
@@ -27,14 +28,7 @@ struct SimBench {
     bool RunUntilAllRead(qint64 maxMs = 10'000) {
         return loop.RunUntil([this] { return AllRead(); }, maxMs);
     }
-    bool AllRead() const {
-        for (int i = 1; i < kParamCount; ++i) {
-            if (!params[i].ReadDone || !params[i].WriteDone) {
-                return false;
-            }
-        }
-        return true;
-    }
+    bool AllRead() const { return EveryRowRead(params); }
 
     ParamTable params;
     LinkState state;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QProcess>
 #include <QStringList>
 #include <QTest>
 
+#include <vector>
+
 // qx57-sim as a separate program, serving the simulated controller on the pseudo-terminal
-// Path(). The including target defines QX57_SIM_PATH.
+// Path(). The including target defines QX57_SIM_PATH. Started with "--log", it tells what
+// reached the controller.
 class SimProcess {
 public:
     explicit SimProcess(const QStringList& arguments = {}) {
@@ -24,7 +28,31 @@ public:
 
     QString Path() const { return path_; }
 
+    // With --log: the pieces of bytes the simulator received so far, as it read them.
+    std::vector<QByteArray> Received() {
+        process_.waitForReadyRead(100);
+        while (process_.canReadLine()) {
+            // "    2406.2 in  57 08 00 5f"
+            const QList<QByteArray> fields = process_.readLine().simplified().split(' ');
+            if (fields.size() > 2 && fields[1] == "in") {
+                received_.push_back(QByteArray::fromHex(fields.mid(2).join()));
+            }
+        }
+        return received_;
+    }
+    // With --log: the write frames among them, command "W" and a word.
+    std::vector<QByteArray> WriteFrames() {
+        std::vector<QByteArray> frames;
+        for (const QByteArray& piece : Received()) {
+            if (piece.size() == 4 && piece[0] == 'W') {
+                frames.push_back(piece);
+            }
+        }
+        return frames;
+    }
+
 private:
     QProcess process_;
     QString path_;
+    std::vector<QByteArray> received_;
 };

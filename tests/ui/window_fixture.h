@@ -1,6 +1,7 @@
 #pragma once
 
 #include "params/param_defs.h"
+#include "protocol/read_state.h"
 #include "sim/demo_controller.h"
 #include "support/scoped_locale.h"
 #include "support/script_port.h"
@@ -47,10 +48,7 @@ protected:
         window_->Action("mnuDemo")->trigger();
         return QTest::qWaitFor([this] { return AllRead(); }, 20000);
     }
-    bool AllRead() const {
-        return std::all_of(params_.begin() + 1, params_.end(),
-                           [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
-    }
+    bool AllRead() const { return EveryRowRead(params_); }
     // Focuses box index and types text over what it shows.
     void TypeInto(int index, const char* text) {
         QLineEdit* box = Box(index);

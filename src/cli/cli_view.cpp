@@ -1,0 +1,10 @@
+#include "cli/cli_view.h"
+
+void CliView::ResetFields() {
+    // Every row is read again once the controller answers; changes that wait stay in the table.
+    for (int i = 0; i < kParamCount; ++i) {
+        params_[i].ReadDone = false;
+        text_[i].clear();
+    }
+    boxes_ = {};
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "cli/cli_view.h"
+#include "params/param_def.h"
+#include "protocol/communication_cycle.h"
+#include "protocol/link_state.h"
+#include "protocol/qt_cycle_timer.h"
+
+#include <QElapsedTimer>
+#include <QString>
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class DemoController;
+class SerialPort;
+
+// One controller on one port: the same communication cycle as the window's, its timer, a
+// catalogue table of its own and a view without widgets. Tells its job after every reply and
+// when the controller stays silent.
+class ControllerSession {
+public:
+    // How long the controller may stay without a valid reply before it counts as silent: the
+    // cycle's reply time-out, then two seconds of recovery. A controller that lost the frame
+    // boundary is back after four recovery bytes (0.4 s), one that rebooted after its start-up;
+    // two seconds cover both several times over, and a script does not wait much longer.
+    static constexpr std::chrono::milliseconds kSilenceLimit =
+        CommunicationCycle::kReplyTimeout + std::chrono::milliseconds(2000);
+
+    // port: a device path, a port number 1..8 as the window's menu numbers them, or "demo".
+    explicit ControllerSession(QString port);
+    ControllerSession(const ControllerSession&) = delete;
+    ControllerSession& operator=(const ControllerSession&) = delete;
+    ~ControllerSession();
+
+    // Opens the port and greets the controller; false when the port is not available.
+    bool Open();
+    // Why Open failed, for the user.
+    QString OpenFailure() const;
+    void Close();
+
+    const QString& Port() const { return port_; }
+    ParamTable& Params() { return params_; }
+    const ParamTable& Params() const { return params_; }
+    const LinkState& State() const { return state_; }
+    const CliView& View() const { return view_; }
+    CliView& View() { return view_; }
+    // Write frames of a row that the controller did not acknowledge since the port was opened.
+    int Refusals(int row) const { return refusals_[static_cast<std::size_t>(row)]; }
+
+    std::function<void()> onReply;  // after every reply the cycle has handled
+    std::function<void()> onSilent;
+    std::function<void(const QString& reason)> onLost;
+
+private:
+    void OnReceive();
+    void OnTimeOut();
+    void CountRefusal(const QByteArray& sentBefore);
+
+    QString port_;
+    ParamTable params_;
+    LinkState state_;
+    CliView view_{params_};
+    QtCycleTimer timer_;
+    std::unique_ptr<DemoController> demo_;
+    std::unique_ptr<SerialPort> serial_;
+    SerialPort* line_ = nullptr;
+    std::unique_ptr<CommunicationCycle> cycle_;
+    QElapsedTimer sinceAnswer_;
+    int writtenRow_ = -1;  // the row of the write frame that waits for its reply
+    std::array<int, kParamCount> refusals_{};
+};

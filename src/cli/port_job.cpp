@@ -1,0 +1,86 @@
+#include "cli/port_job.h"
+
+#include "cli/controller_session.h"
+
+namespace {
+
+const QString kLost = QStringLiteral("port is not available any more: ");
+const QString kNoAnswer = QStringLiteral("no answer from the controller");
+const QString kTimeUp = QStringLiteral("not done within the time limit");
+const QString kInterrupted = QStringLiteral("interrupted");
+
+}  // namespace
+
+PortJob::PortJob(ControllerSession& session, Done done)
+    : session_(session), done_(std::move(done)) {
+    session_.onReply = [this] {
+        if (!finished_) {
+            OnReply();
+        }
+    };
+    session_.onSilent = [this] { Silent(); };
+    session_.onLost = [this](const QString& reason) { Lost(reason); };
+}
+
+PortJob::~PortJob() {
+    session_.onReply = nullptr;
+    session_.onSilent = nullptr;
+    session_.onLost = nullptr;
+}
+
+bool PortJob::Start() {
+    if (!session_.Open()) {
+        const QString why = session_.OpenFailure();
+        Finish({ExitStatus::PortNotAvailable, {}, why, why, {}});
+        return false;
+    }
+    OnStarted();
+    return true;
+}
+
+void PortJob::Silent() {
+    if (!finished_) {
+        Finish(Stopped(StopReason::Silent, kNoAnswer));
+    }
+}
+
+void PortJob::Lost(const QString& reason) {
+    if (!finished_) {
+        Finish(Stopped(StopReason::Lost, kLost + reason));
+    }
+}
+
+void PortJob::TimeUp() {
+    if (!finished_) {
+        Finish(Stopped(StopReason::TimeUp, kTimeUp));
+    }
+}
+
+void PortJob::Interrupt() {
+    if (!finished_) {
+        Finish(Stopped(StopReason::Interrupted, kInterrupted));
+    }
+}
+
+PortResult PortJob::Stopped(StopReason reason, const QString& why) {
+    return {StatusOf(reason), {}, why, why, {}};
+}
+
+ExitStatus PortJob::StatusOf(StopReason reason) {
+    switch (reason) {
+        case StopReason::Silent:
+        case StopReason::TimeUp:
+            return ExitStatus::NoAnswer;
+        case StopReason::Lost:
+            return ExitStatus::PortNotAvailable;
+        case StopReason::Interrupted:
+            return ExitStatus::Interrupted;
+    }
+    return ExitStatus::NoAnswer;
+}
+
+void PortJob::Finish(PortResult result) {
+    finished_ = true;
+    session_.Close();
+    done_(result);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "cli/exit_status.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class ControllerSession;
+
+// What one port's job ended with.
+struct PortResult {
+    ExitStatus status = ExitStatus::Ok;
+    QStringList lines;  // the job's output: values, a table of changes
+    QString summary;    // the result line of the port when several run at once
+    QString error;      // for stderr; empty when all went well
+    QJsonObject json;   // read --json
+};
+
+// A command as it runs on one controller. The session calls it after every reply; the job
+// decides when it is done. Silence, a lost port, the run's time limit and Ctrl+C end it from
+// outside.
+class PortJob {
+public:
+    using Done = std::function<void(const PortResult&)>;
+
+    PortJob(ControllerSession& session, Done done);
+    PortJob(const PortJob&) = delete;
+    PortJob& operator=(const PortJob&) = delete;
+    virtual ~PortJob();
+
+    // Opens the port and starts; false (and done) when the port is not available.
+    bool Start();
+    bool Finished() const { return finished_; }
+
+    // Ends the job from outside: the controller is silent, the port went away, the run's time
+    // is up, or the user pressed Ctrl+C.
+    void Silent();
+    void Lost(const QString& reason);
+    void TimeUp();
+    void Interrupt();
+
+protected:
+    enum class StopReason { Silent, Lost, TimeUp, Interrupted };
+
+    virtual void OnStarted() {}
+    virtual void OnReply() = 0;
+    // How the job ends when stopped from outside; by default as the reason says.
+    virtual PortResult Stopped(StopReason reason, const QString& why);
+    static ExitStatus StatusOf(StopReason reason);
+
+    void Finish(PortResult result);
+    ControllerSession& Session() { return session_; }
+    const ControllerSession& Session() const { return session_; }
+
+private:
+    ControllerSession& session_;
+    Done done_;
+    bool finished_ = false;
+};

@@ -1,0 +1,35 @@
+#include "cli/read_job.h"
+
+#include "cli/controller_session.h"
+#include "cli/value_listing.h"
+#include "files/parameter_file_io.h"
+#include "protocol/read_state.h"
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
+
+}  // namespace
+
+ReadJob::ReadJob(ControllerSession& session, QString outputPath, Done done)
+    : PortJob(session, std::move(done)), outputPath_(std::move(outputPath)) {}
+
+void ReadJob::OnReply() {
+    ControllerSession& session = Session();
+    if (!EveryRowRead(session.Params())) {
+        return;
+    }
+    PortResult result;
+    result.lines = ValueLines(session);
+    result.json = ValuesJson(session);
+    result.summary = QStringLiteral("read, version ") + session.View().FieldText(kRowVersion);
+    // The same bytes as the window's save: the same field texts, through the same format.
+    if (!outputPath_.isEmpty() &&
+        !SaveParameterFile(outputPath_,
+                           ParameterFileBytes(session.Params(), ShownBy(session.View())))) {
+        result.status = ExitStatus::Failed;
+        result.error = kSaveFailed + outputPath_;
+        result.summary = result.error;
+    }
+    Finish(result);
+}

@@ -1,0 +1,102 @@
+#include "cli/write_job.h"
+
+#include "cli/controller_session.h"
+#include "cli/value_listing.h"
+#include "params/changes.h"
+#include "protocol/read_state.h"
+
+WriteJob::WriteJob(ControllerSession& session, std::vector<FileLine> lines, bool dryRun, Done done)
+    : PortJob(session, std::move(done)), lines_(std::move(lines)), dryRun_(dryRun) {}
+
+void WriteJob::OnReply() {
+    if (writing_) {
+        GiveUpRefusedRows();
+        NoteConfirmations();
+    }
+    if (!EveryRowRead(Session().Params())) {
+        return;
+    }
+    if (!writing_) {
+        Plan();
+        return;
+    }
+    Finish(Table(true));
+}
+
+void WriteJob::Plan() {
+    WritePlan plan = PlanWrite(lines_, Session());
+    changes_ = std::move(plan.changes);
+    if (dryRun_ || changes_.empty()) {
+        Finish(Table(false));
+        return;
+    }
+    // The path of the compare window's "write": each differing value waits for the cycle,
+    // which writes it at the row's next visit and reads it back.
+    HandOverComparedValues(Session().Params(), plan.comparison.lines, Session().View());
+    confirmed_.assign(changes_.size(), false);
+    writing_ = true;
+}
+
+void WriteJob::GiveUpRefusedRows() {
+    for (const PlannedChange& change : changes_) {
+        ParamDef& row = Session().Params()[change.row];
+        if (!row.WriteDone && Session().Refusals(change.row) >= kMaxRefusals) {
+            // Read again, so the table shows what the controller kept.
+            DropChange(row);
+        }
+    }
+}
+
+void WriteJob::NoteConfirmations() {
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const ParamDef& row = Session().Params()[changes_[i].row];
+        if (row.Source == ChangeSource::None && row.ReadDone &&
+            HoldsChange(Session(), changes_[i])) {
+            confirmed_[i] = true;
+        }
+    }
+}
+
+PortResult WriteJob::Stopped(StopReason reason, const QString& why) {
+    // Once values went out, the table tells which of them the controller confirmed.
+    PortResult result = writing_ ? Table(true) : PortResult{};
+    result.status = StatusOf(reason);
+    result.summary = why;
+    result.error = why;
+    return result;
+}
+
+PortResult WriteJob::Table(bool written) const {
+    PortResult result;
+    int unconfirmed = 0;
+    QStringList failed;
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        const PlannedChange& change = changes_[i];
+        const ParamDef& row = Session().Params()[change.row];
+        const QString value = change.before + QStringLiteral(" -> ") + change.after;
+        QString unit = row.Unit.trimmed();
+        if (written && !confirmed_[i]) {
+            ++unconfirmed;
+            failed.append(row.Name);
+            const int refusals = Session().Refusals(change.row);
+            unit += refusals > 0
+                        ? QStringLiteral(" (not confirmed, refused %1 times)").arg(refusals)
+                        : QStringLiteral(" (not confirmed)");
+        }
+        result.lines.append(ValueLine(row.Name, value, unit));
+    }
+    const auto count = static_cast<int>(changes_.size());
+    if (!written) {
+        result.summary = count == 0 ? QStringLiteral("nothing to write")
+                                    : QStringLiteral("%1 values would be written").arg(count);
+    } else if (unconfirmed == 0) {
+        result.summary = QStringLiteral("%1 values written and confirmed").arg(count);
+    } else {
+        result.status = ExitStatus::Failed;
+        result.summary =
+            QStringLiteral("%1 of %2 values not confirmed: ").arg(unconfirmed).arg(count) +
+            failed.join(QStringLiteral(", "));
+        result.error = result.summary;
+    }
+    return result;
+}

@@ -1,0 +1,83 @@
+#include "cli/write_plan.h"
+
+#include "cli/controller_session.h"
+#include "cli/value_listing.h"
+#include "params/changes.h"
+#include "params/conversions.h"
+#include "params/number_text.h"
+#include "protocol/bitmaps.h"
+
+#include <map>
+
+namespace {
+
+// What the controller holds as the comparison takes it. velto-cli has no feature set: like a
+// loaded file, a write may change every row a file may name.
+ShownParameters Shown(const ControllerSession& session) {
+    ShownParameters shown;
+    for (int row = 0; row < kParamCount; ++row) {
+        const ParamDef& def = session.Params()[row];
+        shown.fields[static_cast<std::size_t>(row)] = {def.Name, def.Unit,
+                                                       session.View().FieldText(row), true};
+    }
+    for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+        const auto slot = static_cast<std::size_t>(bitmap);
+        for (ShownBox& box : shown.boxes[slot]) {
+            box.editable = true;
+        }
+        shown.words[slot] = WordOf(session, RowOf(bitmap));
+    }
+    return shown;
+}
+
+QString ShownText(const ParamDef& row, quint16 word) {
+    float wert = word;
+    return DisplayText(Klarschrift(row, wert));
+}
+
+}  // namespace
+
+std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines) {
+    std::vector<FileLine> failing;
+    for (const FileLine& line : lines) {
+        if (line.verdict != LineVerdict::Taken) {
+            failing.push_back(line);
+        }
+    }
+    return failing;
+}
+
+QString FailingLineText(const FileLine& line, const ParamTable& params) {
+    return QStringLiteral("line %1: %2: %3 (%4)")
+        .arg(line.number)
+        .arg(line.key, line.value, VerdictText(line, params));
+}
+
+WritePlan PlanWrite(const std::vector<FileLine>& lines, const ControllerSession& session) {
+    WritePlan plan;
+    plan.comparison = CompareWithShown(lines, session.Params(), Shown(session));
+    std::map<int, quint16> words;
+    for (const CompareLine& line : plan.comparison.lines) {
+        if (!line.Tickable()) {
+            continue;
+        }
+        if (line.box >= 0) {
+            // Each differing box is a line of its own; the row's word gathers them.
+            auto [word, added] = words.try_emplace(line.row, WordOf(session, line.row));
+            const quint16 bit = 1U << line.box;
+            word->second = line.boxOn ? word->second | bit : word->second & ~bit;
+        } else {
+            words[line.row] = CheckedDeviceWord(session.Params()[line.row], line.value).value_or(0);
+        }
+    }
+    for (const auto& [row, word] : words) {
+        const ParamDef& def = session.Params()[row];
+        plan.changes.push_back({row, word, ValueText(session, row),
+                                BitmapOfRow(row) ? QString::number(word) : ShownText(def, word)});
+    }
+    return plan;
+}
+
+bool HoldsChange(const ControllerSession& session, const PlannedChange& change) {
+    return WordOf(session, change.row) == change.word;
+}
