@@ -45,8 +45,10 @@ bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
         }
         case QEvent::FocusOut: {
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-            // A disabled window (a message over it) clears the focus of its boxes as well.
-            if (MovedByWindowSystem(reason) || !isEnabled()) {
+            // A disabled window (a message over it) clears the focus of its boxes as well, and
+            // a box the program locks (the feature set applied again) gives it up: neither is
+            // the user leaving the box.
+            if (MovedByWindowSystem(reason) || !isEnabled() || !w_.Parameter[index]->isEnabled()) {
                 return false;
             }
             if (entry_.FocusLeaving(index)) {
@@ -80,8 +82,14 @@ bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
 }
 
 void frmConfigurator::ReturnFocusAfterRefusal(QLineEdit* box) {
-    if (MessageDialog() != nullptr && MessageDialog()->isVisible()) {
+    if (frmMessagebox* dialog = MessageDialog(); dialog != nullptr && dialog->isVisible()) {
         nachrichten_.ReturnFocusTo(box);
+        // The refusal ends with the message. When the box cannot take the focus back (its page
+        // was switched away, or it was locked meanwhile), the boxes the user goes to next are
+        // entered and left as usual, each restoring its own text.
+        connect(
+            dialog, &frmMessagebox::ended, this, [this] { entry_.Reset(); },
+            Qt::SingleShotConnection);
         return;
     }
     QTimer::singleShot(0, box, [this, box] {

@@ -54,7 +54,8 @@ public:
     bool FocusLeaving(int index);
     // The box whose refused move is still being undone, if any.
     std::optional<int> RefusedBox() const { return refused_; }
-    // The fields were cleared; a refused move has nothing left to return to.
+    // The fields were cleared, or the message about the refusal ended: a refused move has
+    // nothing left to return to.
     void Reset() { refused_.reset(); }
 
     // The steps of leaving a box, on their own for tests: validate (true refuses) and focus

@@ -223,3 +223,38 @@ TEST_F(EntryFaults, UnconfirmedValueStaysRedWhenTheFeatureSetIsApplied) {
     Settle();
     EXPECT_FALSE(red());
 }
+
+// A value refused as its page is switched away cannot get the focus back; the next box the user
+// types into restores its own text after a refusal, not the refused box's.
+TEST_F(EntryFaults, RefusalOnAPageSwitchedAwayLeavesTheNextBoxItsOwnText) {
+    TypeInto(5, "5000");  // Integral gain (I), showing 20.02
+    QTabBar* tabs = window_->TabStrip();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    PressOk();
+    // A click into the window brings it to the front first.
+    window_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QLineEdit* box = Box(13);  // Loop Gain Cap., showing 100
+    QTest::mouseClick(box, Qt::LeftButton);
+    box->selectAll();
+    QTest::keyClicks(box, "9999");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text(), "100");
+    PressOk();
+    Settle();
+    EXPECT_EQ(WordsWrittenTo(Model(), 0x0042), std::vector<quint16>{1024});
+}
+
+// The serial number of the service view is locked again whenever the cycle reads the options
+// back. A box the program locks while the user types in it is not left by the user.
+TEST_F(EntryFaults, BoxLockedWhileTheUserTypesInItConfirmsNothing) {
+    QTest::mouseClick(window_->PicAR(), Qt::RightButton);
+    ASSERT_TRUE(Editable(kRowSerialNumber));
+    window_->TabStrip()->setCurrentIndex(3);
+    QTest::mouseClick(W().cbOption[2], Qt::LeftButton);
+    TypeInto(kRowSerialNumber, "4711");
+    Settle();
+    EXPECT_FALSE(Box(kRowSerialNumber)->hasFocus());
+    EXPECT_TRUE(WordsWrittenTo(Model(), 0x01F0).empty());
+    EXPECT_EQ(Model().Word(0x01F0), 12345);
+}
