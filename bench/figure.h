@@ -35,3 +35,4 @@ std::vector<Figure> WindowCpu();
 Figure MonitorMemory();
 Figure CliRead();
 Figure ParallelRead();
+Figure SoakUncheckedWrites();

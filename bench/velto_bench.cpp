@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
         {"find_controller", one(FindController)},
         {"cli_read", one(CliRead)},
         {"parallel_read", one(ParallelRead)},
+        {"soak_unchecked_writes", one(SoakUncheckedWrites)},
     };
     for (const auto& [name, measure] : figures) {
         if (wanted.isEmpty() || wanted.contains(QLatin1String(name))) {

@@ -49,12 +49,18 @@ void SimLink::WriteText(const QByteArray& text) {
         inFree_ = start + WireMs(chunk.bytes.size());
         pending_.push_back({std::move(chunk.bytes), inFree_});
     }
+    if (watcher_) {
+        watcher_(Qx57Model::Direction::In, text);
+    }
     ArmLiveTimer();
 }
 
 QByteArray SimLink::ReadAll() {
     QByteArray bytes;
     bytes.swap(input_);
+    if (watcher_ && !bytes.isEmpty()) {
+        watcher_(Qx57Model::Direction::Out, bytes);
+    }
     return bytes;
 }
 

@@ -21,6 +21,9 @@ struct LinkPacing {
 class SimLink final : public SerialPort {
 public:
     using Clock = std::function<qint64()>;
+    // What passes the line as the program sees it: In for each text it writes (once the
+    // controller has taken it), Out for each text it reads.
+    using Watcher = std::function<void(Qx57Model::Direction, const QByteArray&)>;
 
     SimLink(Qx57Model& model, Clock now, LinkPacing pacing = {});
 
@@ -43,6 +46,7 @@ public:
     // adapter is plugged back in.
     void Unplug();
     void Replug() { plugged_ = true; }
+    void SetWatcher(Watcher watcher) { watcher_ = std::move(watcher); }
 
 private:
     struct Piece {
@@ -63,4 +67,5 @@ private:
     double outFree_ = 0;
     double inFree_ = 0;
     std::unique_ptr<QTimer> live_;
+    Watcher watcher_;
 };

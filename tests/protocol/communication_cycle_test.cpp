@@ -365,6 +365,8 @@ TEST(CycleSoak, EveryFaultAtOnceLosesNothing) {
     EXPECT_GT(result.confirmedValues, 10);
     EXPECT_EQ(result.lostValues, 0);
     EXPECT_EQ(result.fieldsNotShowingDevice, 0);
+    EXPECT_GT(result.writes, 10);
+    EXPECT_EQ(result.uncheckedWrites, 0);
     // A reply time-out and the wire time of a frame, never a standstill.
     EXPECT_LE(result.longestSilenceMs, CommunicationCycle::kReplyTimeout.count() + 20);
 }

@@ -4,6 +4,7 @@
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "support/sim_fixture.h"
+#include "support/write_invariant.h"
 
 #include <QLocale>
 
@@ -47,6 +48,8 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             ++result.exchanges;
         }
     });
+    WriteInvariant invariant(bench.model);
+    invariant.Watch(bench.link);
     bench.model.SetFaults(BadLine(seed));
     std::mt19937 random(seed);
     std::map<int, quint16> expectedWords;
@@ -87,6 +90,7 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
         const QString text = DisplayText(std::round(value * 10.0F) / 10.0F);
         bench.view.text[row] = text;
         MarkChange(bench.params[row], text, ChangeSource::Typed);
+        invariant.Changed(row, WriteInvariant::Origin::Typed);
         expectedWords[row] = *DeviceWordForText(def, text);
     }
 
@@ -96,6 +100,13 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
     if (qEnvironmentVariableIsSet("SOAK_DEBUG")) {
         qDebug() << "exchanges" << result.exchanges << "time" << bench.clock.Now() << "settled"
                  << result.settled << "resets" << bench.view.resets;
+    }
+    result.writes = invariant.WritesChecked();
+    result.uncheckedWrites = invariant.Broken();
+    if (qEnvironmentVariableIsSet("SOAK_DEBUG")) {
+        for (const QString& report : invariant.Reports()) {
+            qDebug() << report;
+        }
     }
     result.confirmedValues = static_cast<int>(expectedWords.size() + expectedBoxes.size());
     for (const auto& [row, word] : expectedWords) {

@@ -11,6 +11,8 @@ struct SoakResult {
     int fieldsNotShowingDevice = 0;  // fields not showing the controller's value in black
     qint64 longestSilenceMs = 0;     // longest time the program sent nothing
     bool settled = false;            // every row read and written once the faults stopped
+    qint64 writes = 0;               // the controller's writes, each one checked
+    int uncheckedWrites = 0;         // of those, writes that no change of the user's allows
 };
 
 SoakResult RunSoak(qint64 exchanges, quint32 seed);
