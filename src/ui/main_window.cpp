@@ -148,6 +148,8 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
 
 frmConfigurator::~frmConfigurator() {
     ports_->Shutdown();
+    // The monitor listens on the port control's events, which go before the window's children.
+    delete findChild<LinkMonitorEntry*>();
 }
 
 void frmConfigurator::BuildTopArea() {
