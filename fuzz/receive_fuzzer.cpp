@@ -1,6 +1,7 @@
 // The receive path fed arbitrary chunks of bytes, with timer ticks, user edits and box clicks
 // in between. The cycle must never crash, hang or leave its row range.
 
+#include "params/changes.h"
 #include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
 #include "sim/virtual_time.h"
@@ -38,15 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             case 2: {
                 const int row = input.ConsumeIntegralInRange<int>(1, kLastRow);
-                view.text[row] =
+                const QString text =
                     QString::fromLatin1(QByteArray::fromStdString(input.ConsumeBytesAsString(8)));
-                params[row].WriteDone = false;
+                view.text[row] = text;
+                MarkChange(params[row], text, ChangeSource::Typed);
                 break;
             }
             default: {
                 const Bitmap bitmap = input.ConsumeBool() ? Bitmap::Options : Bitmap::Inverts;
-                view.SetCheckBoxes(bitmap, CheckBoxBits(input.ConsumeIntegral<quint8>()));
-                CheckBoxClicked(state, bitmap);
+                const CheckBoxBits boxes(input.ConsumeIntegral<quint8>());
+                view.SetCheckBoxes(bitmap, boxes);
+                CheckBoxClicked(params, bitmap, boxes);
                 break;
             }
         }
