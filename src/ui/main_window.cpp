@@ -437,7 +437,7 @@ void frmConfigurator::LoadParameters() {
         Nachricht(kLoadFailed + name);
         return;
     }
-    HandOverLoadedValues(params_, TakenValues(*lines), *this);
+    HandOverLoadedValues(params_, TakenValues(*lines), *this, name);
     if (const QString report = NotTakenReport(*lines, params_); !report.isEmpty()) {
         Nachricht(report);
     }
