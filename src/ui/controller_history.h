@@ -1,0 +1,45 @@
+#pragma once
+
+#include "history/background_history.h"
+#include "history/history_recorder.h"
+#include "params/param_def.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class frmConfigurator;
+class HistoryWindow;
+
+// The controller history of the main window: the store, opened in the background at start-up,
+// the recorder that follows the line, the one message when the history is off, and the
+// "controller history" window.
+class ControllerHistory final : public QObject {
+    Q_OBJECT
+public:
+    ControllerHistory(frmConfigurator& main, ParamTable& params,
+                      QString path = HistoryStore::DefaultPath());
+    ~ControllerHistory() override;
+
+    // Opens the window, or raises it when it is open.
+    void ShowWindow();
+
+    BackgroundHistory& Store() { return store_; }
+    HistoryRecorder& Recorder() { return recorder_; }
+    // The window, while it is open.
+    HistoryWindow* Window() const;
+
+private:
+    SessionInfo Session() const;
+    void OnStateChanged();
+    void TellOff();
+
+    frmConfigurator& main_;
+    ParamTable& params_;
+    BackgroundHistory store_;
+    HistoryRecorder recorder_;
+    QPointer<HistoryWindow> window_;
+    bool told_ = false;
+};
