@@ -4,6 +4,7 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 
+#include <QEvent>
 #include <QTimer>
 
 namespace {
@@ -18,8 +19,17 @@ ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, 
       store_(std::move(path)),
       recorder_(params_, store_, [this] { return Session(); }) {
     connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
-    // Opened once the window is up: the first paint waits for nothing of the database.
-    QTimer::singleShot(0, this, [this] { store_.Start(); });
+    // Opened once the main window has been painted: its start waits for nothing of the
+    // database, and what the line reports before waits in the store's queue.
+    main_.installEventFilter(this);
+}
+
+bool ControllerHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_ && event->type() == QEvent::Paint) {
+        main_.removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { store_.Start(); });
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ControllerHistory::~ControllerHistory() {
@@ -31,6 +41,7 @@ HistoryWindow* ControllerHistory::Window() const {
 }
 
 void ControllerHistory::ShowWindow() {
+    store_.Start();
     if (window_.isNull()) {
         window_ = new HistoryWindow(store_, params_, &main_);
         window_->setAttribute(Qt::WA_DeleteOnClose);

@@ -31,6 +31,9 @@ public:
     // The window, while it is open.
     HistoryWindow* Window() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     SessionInfo Session() const;
     void OnStateChanged();
