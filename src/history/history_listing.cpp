@@ -85,8 +85,8 @@ std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const Pa
         record.time = entry.time;
         record.index = static_cast<int>(i);
         record.title = params[entry.row].Name;
-        record.before = entry.oldWord ? WordText(params, entry.row, *entry.oldWord, locale)
-                                      : QString();
+        record.before =
+            entry.oldWord ? WordText(params, entry.row, *entry.oldWord, locale) : QString();
         record.after = WordText(params, entry.row, entry.newWord, locale);
         record.source = SourceOf(entry);
         record.outcome = OutcomeText(entry.outcome);

@@ -53,7 +53,8 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
 
     off_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     off_->setWordWrap(true);
-    controllers_->setHeaderLabels({QStringLiteral("controller"), QStringLiteral("last connection")});
+    controllers_->setHeaderLabels(
+        {QStringLiteral("controller"), QStringLiteral("last connection")});
     controllers_->setRootIsDecorated(false);
     controllers_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     filter_->setPlaceholderText(QStringLiteral("filter by caption"));
@@ -195,10 +196,9 @@ void HistoryWindow::ShowRecords() {
         item->setText(OutcomeColumn, record.outcome);
         item->setData(TimeColumn, kKindRole, static_cast<int>(record.kind));
         item->setData(TimeColumn, kIndexRole, record.index);
-        const qint64 id =
-            record.kind == ListedRecord::Kind::Snapshot
-                ? shownRecords_.snapshots[static_cast<std::size_t>(record.index)].id
-                : shownRecords_.journal[static_cast<std::size_t>(record.index)].id;
+        const qint64 id = record.kind == ListedRecord::Kind::Snapshot
+                              ? shownRecords_.snapshots[static_cast<std::size_t>(record.index)].id
+                              : shownRecords_.journal[static_cast<std::size_t>(record.index)].id;
         item->setData(TimeColumn, kIdRole, id);
         for (const ListedValue& value : record.values) {
             auto* child = new QTreeWidgetItem(item);
@@ -218,8 +218,8 @@ std::optional<Snapshot> HistoryWindow::SelectedSnapshot() const {
     if (item != nullptr && item->parent() != nullptr) {
         item = item->parent();
     }
-    if (item == nullptr ||
-        item->data(TimeColumn, kKindRole).toInt() != static_cast<int>(ListedRecord::Kind::Snapshot)) {
+    if (item == nullptr || item->data(TimeColumn, kKindRole).toInt() !=
+                               static_cast<int>(ListedRecord::Kind::Snapshot)) {
         return std::nullopt;
     }
     const auto index = static_cast<std::size_t>(item->data(TimeColumn, kIndexRole).toInt());

@@ -1,5 +1,5 @@
-#include "files/parameter_file.h"
 #include "history/history_listing.h"
+#include "files/parameter_file.h"
 #include "params/conversions.h"
 #include "params/param_defs.h"
 #include "support/scoped_locale.h"
@@ -58,7 +58,7 @@ TEST_F(Listing, ValuesShowInTheUsersLocaleWithTheirUnits) {
         {ScopedLocale::German(), 7, 65434, "-9,96 %"},
         {ScopedLocale::German(), 17, 254, "25,4 s"},
         {ScopedLocale::English(), 1, 127, "49.8 %(vmax)"},
-        {ScopedLocale::English(), kRowSerialNumber, 65535, "65535"},  // unsigned, no unit
+        {ScopedLocale::English(), kRowSerialNumber, 65535, "65535"},       // unsigned, no unit
         {ScopedLocale::German(), kRowOptions, 0x0309, "1 0 0 1 0 0 0 0"},  // bits 8..15 no box
     };
     for (const Case& c : cases) {
@@ -135,11 +135,12 @@ TEST_F(Listing, AnExportedBackupLoadsBackToItsWords) {
         ASSERT_EQ(lines.size(), 22U);
         for (const FileLine& line : lines) {
             ASSERT_EQ(line.verdict, LineVerdict::Taken) << line.key.toStdString();
-            const quint16 word = BitmapOfRow(line.row) ? static_cast<quint16>(line.value.toUInt())
-                                                       : *DeviceWordForText(params_[line.row], line.value);
+            const quint16 word = BitmapOfRow(line.row)
+                                     ? static_cast<quint16>(line.value.toUInt())
+                                     : *DeviceWordForText(params_[line.row], line.value);
             // The bits 8..15 of the bitmap rows are not in a file.
-            const quint16 expected = BitmapOfRow(line.row) ? snapshot.words[line.row] & 0xFF
-                                                           : snapshot.words[line.row];
+            const quint16 expected =
+                BitmapOfRow(line.row) ? snapshot.words[line.row] & 0xFF : snapshot.words[line.row];
             EXPECT_EQ(word, expected) << line.key.toStdString();
         }
     }

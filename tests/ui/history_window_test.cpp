@@ -1,0 +1,189 @@
+#include "ui/history_window.h"
+#include "history/history_listing.h"
+#include "history/history_store.h"
+#include "support/read_only_files.h"
+#include "ui/controller_history.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+// The history file of the windows this test process makes, removed before each window is, so
+// a test sees only its own records.
+class FreshHistory {
+protected:
+    FreshHistory() {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(path_ + QLatin1String(suffix));
+        }
+    }
+    const QString path_ = HistoryStore::DefaultPath();
+};
+
+class History : public FreshHistory, public Window {
+protected:
+    HistoryWindow* OpenHistory() {
+        QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+        HistoryWindow* history = window_->History().Window();
+        EXPECT_NE(history, nullptr);
+        if (history != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(history));
+        }
+        return history;
+    }
+    BackgroundHistory& Store() { return window_->History().Store(); }
+};
+
+Snapshot Backup(const ControllerId& controller, const QDateTime& time) {
+    Snapshot snapshot;
+    snapshot.controller = controller;
+    snapshot.firmware = QStringLiteral("07364-118");
+    snapshot.port = QStringLiteral("ttyUSB0");
+    snapshot.time = time;
+    for (int row = 1; row < kParamCount; ++row) {
+        snapshot.words[row] = 10;
+    }
+    return snapshot;
+}
+
+}  // namespace
+
+TEST_F(History, TheWindowListsControllersAndTheirRecordsNewestFirst) {
+    const QDateTime monday = QDateTime::currentDateTimeUtc().addDays(-7);
+    const ControllerId real{QStringLiteral("4711"), false};
+    const ControllerId demo{QStringLiteral("4711"), true};
+    Snapshot older = Backup(real, monday);
+    Snapshot newer = Backup(real, monday.addSecs(3600));
+    newer.words[4] = 512;
+    Store().RecordSnapshot(older);
+    Store().RecordSnapshot(newer);
+    JournalEntry change;
+    change.controller = real;
+    change.time = monday.addSecs(1800);
+    change.row = 4;
+    change.oldWord = 10;
+    change.newWord = 512;
+    change.source = ChangeSource::Typed;
+    Store().RecordJournal(change);
+    Store().RecordSnapshot(Backup(demo, monday.addSecs(60)));
+
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->isModal());
+    QTreeWidget* controllers = history->Controllers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controllers->topLevelItemCount() == 2; }));
+    EXPECT_EQ(controllers->topLevelItem(0)->text(HistoryWindow::SerialColumn), "4711");
+    EXPECT_EQ(controllers->topLevelItem(1)->text(HistoryWindow::SerialColumn), "4711 (demo)");
+    EXPECT_EQ(controllers->topLevelItem(0)->text(HistoryWindow::LastConnectionColumn),
+              TimeText(newer.time));
+
+    QTreeWidget* records = history->Records();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 3; }));
+    const QStringList entries{"backup", "Proportional gain (P)", "backup"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(records->topLevelItem(i)->text(HistoryWindow::EntryColumn), entries[i]) << i;
+    }
+    EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::BeforeColumn), "0.98 %");
+    EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::AfterColumn), "50 %");
+    EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::SourceColumn), "typed");
+    EXPECT_EQ(records->topLevelItem(0)->childCount(), kParamCount - 1);
+
+    // Only a backup can be compared or exported; a value line of it stands for the backup.
+    records->setCurrentItem(records->topLevelItem(1));
+    EXPECT_FALSE(history->CompareButton()->isEnabled());
+    EXPECT_FALSE(history->ExportButton()->isEnabled());
+    records->setCurrentItem(records->topLevelItem(2)->child(3));
+    EXPECT_TRUE(history->ExportButton()->isEnabled());
+    ASSERT_TRUE(history->SelectedSnapshot());
+    EXPECT_EQ(history->SelectedSnapshot()->words[4], 10);
+
+    QTest::keyClicks(history->Filter(), "P)");
+    EXPECT_EQ(records->topLevelItemCount(), 3);
+    EXPECT_EQ(records->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(records->topLevelItem(0)->child(0)->text(HistoryWindow::AfterColumn), "50 %");
+    // The selection stays on the backup it was on.
+    EXPECT_EQ(history->SelectedSnapshot()->words[4], 10);
+
+    QTemporaryDir dir;
+    const QString exported = dir.filePath("backup.txt");
+    history->SetFileNamePrompt([&] { return exported; });
+    history->ExportButton()->click();
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), SnapshotFileBytes(older, params_));
+
+    // A change stored while the window is open shows at once.
+    change.time = QDateTime::currentDateTimeUtc();
+    Store().RecordJournal(change);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 4; }));
+}
+
+namespace {
+
+// A history file that cannot be used, made before the window opens it.
+enum class Damage { ReadOnly, Corrupt };
+
+class BrokenHistory : public FreshHistory {
+protected:
+    explicit BrokenHistory(Damage damage) {
+        {
+            HistoryStore store(path_);
+            EXPECT_FALSE(store.Open());
+        }
+        if (damage == Damage::ReadOnly) {
+            readOnly_ = std::make_unique<ReadOnlyFile>(path_);
+        } else {
+            QFile file(path_);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(4096, 'x'));
+        }
+    }
+    std::unique_ptr<ReadOnlyFile> readOnly_;
+};
+
+class HistoryOff : public BrokenHistory,
+                   public Window,
+                   public ::testing::WithParamInterface<Damage> {
+protected:
+    HistoryOff() : BrokenHistory(GetParam()) {}
+    void TypeAndEnter(int index, const char* text) {
+        TypeInto(index, text);
+        QTest::keyClick(Box(index), Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_P(HistoryOff, TheControllerWorkGoesOnWithOneMessage) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
+    const QString message = window_->MessageDialog()->lblNachricht()->text();
+    EXPECT_TRUE(message.startsWith("the controller history is off: " + path_ + " ("))
+        << message.toStdString();
+    window_->MessageDialog()->btnOK()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isEnabled(); }));
+
+    ASSERT_TRUE(ConnectDemo());
+    window_->TabStrip()->setCurrentIndex(2);
+    TypeAndEnter(4, "50");
+    TypeAndEnter(11, "1");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Model().Word(0x30) == 512 && Model().Word(0x3E) == 73 && AllRead(); }, 5000));
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_EQ(window_->MessageDialog(), nullptr);  // told once
+
+    QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+    HistoryWindow* history = window_->History().Window();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->OffNotice()->isVisible());
+    EXPECT_TRUE(history->OffNotice()->text().startsWith("history off"));
+    EXPECT_EQ(history->Controllers()->topLevelItemCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, HistoryOff, ::testing::Values(Damage::ReadOnly, Damage::Corrupt),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return info.param == Damage::ReadOnly ? "ReadOnly" : "Corrupt";
+                         });
