@@ -41,7 +41,7 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
       compare_(new QPushButton(QStringLiteral("compare with this backup"), this)),
       export_(new QPushButton(QStringLiteral("export as parameter file..."), this)) {
     setWindowTitle(QStringLiteral("controller history"));
-    resize(900, 520);
+    resize(1100, 560);
     if (transientFor != nullptr) {
         winId();
         windowHandle()->setTransientParent(transientFor->window()->windowHandle());
@@ -61,7 +61,7 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
     filter_->setClearButtonEnabled(true);
     records_->setHeaderLabels({QStringLiteral("time"), QStringLiteral("entry"),
                                QStringLiteral("before"), QStringLiteral("after"),
-                               QStringLiteral("source"), QStringLiteral("outcome")});
+                               QStringLiteral("outcome"), QStringLiteral("source")});
     records_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* right = new QWidget(this);
@@ -77,7 +77,8 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
     auto* splitter = new QSplitter(this);
     splitter->addWidget(controllers_);
     splitter->addWidget(right);
-    splitter->setStretchFactor(1, 3);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({260, 840});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(off_);
     layout->addWidget(splitter);

@@ -27,8 +27,8 @@ public:
         EntryColumn,
         BeforeColumn,
         AfterColumn,
-        SourceColumn,
-        OutcomeColumn
+        OutcomeColumn,
+        SourceColumn
     };
 
     HistoryWindow(BackgroundHistory& history, const ParamTable& params,
