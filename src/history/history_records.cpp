@@ -31,6 +31,10 @@ constexpr OutcomeName kOutcomeNames[] = {
 
 }  // namespace
 
+bool SameController(const ControllerId& backup, const std::optional<ControllerId>& connected) {
+    return connected && backup.serial != kUnknownSerial && backup == *connected;
+}
+
 bool SettingsDiffer(const Snapshot& a, const Snapshot& b) {
     if (a.firmware != b.firmware) {
         return true;

@@ -22,6 +22,11 @@ struct ControllerId {
 // The serial number of controllers whose firmware shows none.
 inline const QString kUnknownSerial = QStringLiteral("unknown");
 
+// Whether a backup is known to be of the controller connected: both serial numbers are known
+// and equal, and both are the demo or both are not. Nothing connected, or not yet known, is
+// not the same.
+bool SameController(const ControllerId& backup, const std::optional<ControllerId>& connected);
+
 struct KnownController {
     ControllerId id;
     QDateTime lastConnection;

@@ -53,6 +53,11 @@ QString ReasonOf(const QSqlError& error) {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
 
+// A null QString would be bound as NULL; the store keeps no NULL texts.
+QString Text(const QString& text) {
+    return text.isNull() ? QLatin1String("") : text;
+}
+
 QDateTime TimeOf(const QVariant& ms) {
     return QDateTime::fromMSecsSinceEpoch(ms.toLongLong(), Qt::UTC);
 }
@@ -198,7 +203,7 @@ StoreResult<qint64> HistoryStore::Touch(const ControllerId& controller, const QD
         QStringLiteral("INSERT INTO controllers (serial, demo, last_connection) VALUES (?, ?, ?)"
                        " ON CONFLICT (serial, demo) DO UPDATE"
                        " SET last_connection = max(last_connection, excluded.last_connection)"));
-    query.addBindValue(controller.serial);
+    query.addBindValue(Text(controller.serial));
     query.addBindValue(controller.demo ? 1 : 0);
     query.addBindValue(time.toMSecsSinceEpoch());
     if (!query.exec()) {
@@ -262,8 +267,8 @@ StoreResult<bool> HistoryStore::RecordSnapshot(const Snapshot& snapshot) {
             "INSERT INTO snapshots (controller, time, firmware, port) VALUES (?, ?, ?, ?)"));
         query.addBindValue(*controller.value);
         query.addBindValue(snapshot.time.toMSecsSinceEpoch());
-        query.addBindValue(snapshot.firmware);
-        query.addBindValue(snapshot.port);
+        query.addBindValue(Text(snapshot.firmware));
+        query.addBindValue(Text(snapshot.port));
         if (!query.exec()) {
             return {std::nullopt, Error(ReasonOf(query.lastError()))};
         }
@@ -305,8 +310,7 @@ StoreResult<qint64> HistoryStore::RecordJournal(const JournalEntry& entry) {
     query.addBindValue(entry.oldWord ? QVariant(*entry.oldWord) : QVariant());
     query.addBindValue(entry.newWord);
     query.addBindValue(SourceText(entry.source));
-    // A null text would be bound as NULL.
-    query.addBindValue(entry.file.isNull() ? QLatin1String("") : entry.file);
+    query.addBindValue(Text(entry.file));
     query.addBindValue(OutcomeText(entry.outcome));
     if (!query.exec()) {
         return {std::nullopt, Error(ReasonOf(query.lastError()))};

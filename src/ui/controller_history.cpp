@@ -1,15 +1,23 @@
 #include "ui/controller_history.h"
 
+#include "files/parameter_file.h"
+#include "history/history_listing.h"
 #include "sim/sim_link.h"
+#include "ui/compare_window.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 
+#include <QBuffer>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 
 namespace {
 
 const QString kHistoryOff = QStringLiteral("the controller history is off: %1 (%2)");
+const QString kOtherController = QStringLiteral(
+    "This backup is of controller %1; the controller connected is %2.\n"
+    "Compare it with this controller all the same?");
 
 }  // namespace
 
@@ -18,6 +26,11 @@ ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, 
       params_(params),
       store_(std::move(path)),
       recorder_(params_, store_, [this] { return Session(); }) {
+    otherControllerPrompt_ = [this](const QString& question) {
+        QWidget* asking = window_ ? static_cast<QWidget*>(window_) : &main_;
+        return QMessageBox::question(asking, QStringLiteral("compare with this backup"),
+                                     question) == QMessageBox::Yes;
+    };
     connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
     // Opened once the main window has been painted: its start waits for nothing of the
     // database, and what the line reports before waits in the store's queue.
@@ -45,10 +58,52 @@ void ControllerHistory::ShowWindow() {
     if (window_.isNull()) {
         window_ = new HistoryWindow(store_, params_, &main_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window_, &HistoryWindow::compareRequested, this,
+                &ControllerHistory::CompareWithBackup);
     }
     window_->show();
     window_->raise();
     window_->activateWindow();
+}
+
+CompareWindow* ControllerHistory::Comparison() const {
+    return compare_;
+}
+
+void ControllerHistory::SetOtherControllerPrompt(std::function<bool(const QString&)> prompt) {
+    otherControllerPrompt_ = std::move(prompt);
+}
+
+void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
+    const std::optional<ControllerId>& connected = recorder_.Connected();
+    if (!SameController(backup.controller, connected) &&
+        !otherControllerPrompt_(kOtherController.arg(
+            ControllerCaption(backup.controller),
+            connected ? ControllerCaption(*connected) : QStringLiteral("not known")))) {
+        return;
+    }
+    // One comparison at a time over the main window, whether of a backup or of a file.
+    if (auto* open = main_.findChild<CompareWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (!CompareWindow::CheckBoxBeingEdited(main_)) {
+        return;
+    }
+    // The backup is compared as the parameter file it exports to, read as a load reads it.
+    QByteArray bytes = SnapshotFileBytes(backup, params_);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    CompareSource source;
+    source.title = QStringLiteral("backup of %1, %2")
+                       .arg(ControllerCaption(backup.controller), TimeText(backup.time));
+    source.kind = QStringLiteral("backup");
+    source.lines = ReadParameterLines(file, params_);
+    main_.raise();
+    main_.activateWindow();
+    compare_ = new CompareWindow(main_, params_, std::move(source));
+    compare_->open();
 }
 
 SessionInfo ControllerHistory::Session() const {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class CompareWindow;
 class frmConfigurator;
 class HistoryWindow;
 
@@ -31,6 +32,15 @@ public:
     // The window, while it is open.
     HistoryWindow* Window() const;
 
+    // "compare with this backup": opens the compare window on the backup's values. A backup of
+    // another controller than the one connected, or of one not known, is compared only when
+    // the user confirms it.
+    void CompareWithBackup(const Snapshot& backup);
+    // Where that confirmation is asked (true: compare); tests answer without a dialog.
+    void SetOtherControllerPrompt(std::function<bool(const QString&)> prompt);
+    // The compare window opened on a backup, while it is open.
+    CompareWindow* Comparison() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -44,5 +54,7 @@ private:
     BackgroundHistory store_;
     HistoryRecorder recorder_;
     QPointer<HistoryWindow> window_;
+    QPointer<CompareWindow> compare_;
+    std::function<bool(const QString&)> otherControllerPrompt_;
     bool told_ = false;
 };

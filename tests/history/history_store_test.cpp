@@ -76,6 +76,7 @@ TEST_F(Store, ASnapshotIsStoredOnlyWhenTheSettingsDiffer) {
          [](Snapshot& s) { s.controller.serial = QStringLiteral("777"); }, true},
     };
     Snapshot snapshot = first;
+    snapshot.port = QString();  // a port without a name
     for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
         snapshot.controller = kController;
         snapshot.time = kMonday.addSecs(60L * i);
@@ -90,7 +91,7 @@ TEST_F(Store, ASnapshotIsStoredOnlyWhenTheSettingsDiffer) {
     EXPECT_EQ(records.snapshots.front().firmware, "07364-119");
     EXPECT_EQ(records.snapshots.front().words[kRowOptions], 9);
     EXPECT_EQ(records.snapshots.back().words, first.words);
-    EXPECT_EQ(records.snapshots.back().port, "ttyUSB0");
+    EXPECT_EQ(records.snapshots.back().port, "");
     EXPECT_EQ(records.snapshots.back().time, first.time);
 
     // The controller's last connection follows every snapshot, stored or not; the one
@@ -101,6 +102,27 @@ TEST_F(Store, ASnapshotIsStoredOnlyWhenTheSettingsDiffer) {
     const auto real = std::find_if(known.begin(), known.end(),
                                    [](const KnownController& k) { return k.id == kController; });
     EXPECT_EQ(real->lastConnection, kMonday.addSecs(60L * 5));
+}
+
+TEST(Controllers, ABackupIsOfTheConnectedControllerOnlyWhenBothSerialNumbersAreKnown) {
+    const ControllerId real{QStringLiteral("4711"), false};
+    const ControllerId unknown{kUnknownSerial, false};
+    struct Case {
+        ControllerId backup;
+        std::optional<ControllerId> connected;
+        bool same;
+    };
+    const Case cases[] = {
+        {real, real, true},
+        {real, ControllerId{QStringLiteral("4712"), false}, false},
+        {real, ControllerId{QStringLiteral("4711"), true}, false},  // the demo
+        {real, std::nullopt, false},                                // nothing connected
+        {unknown, unknown, false},  // two controllers without serial numbers
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SameController(c.backup, c.connected), c.same)
+            << c.backup.serial.toStdString() << " " << c.backup.demo;
+    }
 }
 
 TEST_F(Store, TheJournalKeepsEveryEntryWithItsSourceAndOutcome) {

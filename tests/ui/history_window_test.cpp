@@ -2,6 +2,7 @@
 #include "history/history_listing.h"
 #include "history/history_store.h"
 #include "support/read_only_files.h"
+#include "ui/compare_window.h"
 #include "ui/controller_history.h"
 #include "window_fixture.h"
 
@@ -25,6 +26,41 @@ protected:
 
 class History : public FreshHistory, public Window {
 protected:
+    // Selects the controller shown with caption, once the window lists it.
+    bool SelectController(HistoryWindow* history, const QString& caption) {
+        QTreeWidget* controllers = history->Controllers();
+        return QTest::qWaitFor([&] {
+            const QList<QTreeWidgetItem*> found =
+                controllers->findItems(caption, Qt::MatchExactly, HistoryWindow::SerialColumn);
+            if (found.isEmpty()) {
+                return false;
+            }
+            controllers->setCurrentItem(found.front());
+            return true;
+        });
+    }
+    // The backups listed, newest first, once there are count of them.
+    QList<QTreeWidgetItem*> Backups(HistoryWindow* history, int count) {
+        QList<QTreeWidgetItem*> backups;
+        (void)QTest::qWaitFor([&] {
+            backups = history->Records()->findItems(QStringLiteral("backup"), Qt::MatchExactly,
+                                                    HistoryWindow::EntryColumn);
+            return backups.size() == count;
+        });
+        return backups;
+    }
+    // The demo controller's words as a backup of controller.
+    Snapshot DemoWords(const ControllerId& controller) {
+        Snapshot snapshot;
+        snapshot.controller = controller;
+        snapshot.time = QDateTime::currentDateTimeUtc();
+        snapshot.firmware = Box(kRowVersion)->text();
+        for (int row = 1; row < kParamCount; ++row) {
+            snapshot.words[row] = Model().Word(static_cast<quint16>(params_[row].Address));
+        }
+        return snapshot;
+    }
+
     HistoryWindow* OpenHistory() {
         QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
         HistoryWindow* history = window_->History().Window();
@@ -119,6 +155,40 @@ TEST_F(History, TheWindowListsControllersAndTheirRecordsNewestFirst) {
     change.time = QDateTime::currentDateTimeUtc();
     Store().RecordJournal(change);
     EXPECT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 4; }));
+}
+
+TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
+    ASSERT_TRUE(ConnectDemo());
+    Snapshot other = DemoWords({QStringLiteral("4711"), false});
+    other.words[4] = 512;  // P 50 %; the demo controller holds 100 %
+    Store().RecordSnapshot(other);
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(SelectController(history, "4711"));
+    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
+    ASSERT_EQ(backups.size(), 1);
+    history->Records()->setCurrentItem(backups.front());
+
+    QStringList asked;
+    bool confirm = false;
+    window_->History().SetOtherControllerPrompt([&](const QString& question) {
+        asked << question;
+        return confirm;
+    });
+    history->CompareButton()->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("4711")) << asked[0].toStdString();
+    EXPECT_EQ(window_->History().Comparison(), nullptr);
+
+    confirm = true;
+    history->CompareButton()->click();
+    CompareWindow* compare = window_->History().Comparison();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
+    EXPECT_TRUE(compare->windowTitle().startsWith("backup of 4711, "));
+    ASSERT_EQ(compare->Current().differ, 1);
+    compare->WriteButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 512 && AllRead(); }, 5000));
 }
 
 namespace {
