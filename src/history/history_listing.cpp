@@ -55,47 +55,66 @@ QString WordText(const ParamTable& params, int row, quint16 word, const QLocale&
     return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
 }
 
-std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const ParamTable& params,
-                                      const QString& filter, const QLocale& locale) {
-    std::vector<ListedRecord> listed;
-    for (std::size_t i = 0; i < records.snapshots.size(); ++i) {
-        const Snapshot& snapshot = records.snapshots[i];
-        ListedRecord record;
-        record.kind = ListedRecord::Kind::Snapshot;
-        record.time = snapshot.time;
-        record.index = static_cast<int>(i);
-        record.title = QStringLiteral("backup");
-        record.source = QStringLiteral("firmware %1, %2").arg(snapshot.firmware, snapshot.port);
-        for (int row = 1; row < kParamCount; ++row) {
-            if (Matches(params, row, filter)) {
-                record.values.push_back(
-                    {row, params[row].Name, WordText(params, row, snapshot.words[row], locale)});
-            }
-        }
-        if (!record.values.empty()) {
-            listed.push_back(std::move(record));
+namespace {
+
+ListedRecord ListSnapshot(const Snapshot& snapshot, int index, const ParamTable& params,
+                          const QString& filter, const QLocale& locale) {
+    ListedRecord record;
+    record.kind = ListedRecord::Kind::Snapshot;
+    record.time = snapshot.time;
+    record.index = index;
+    record.title = QStringLiteral("backup");
+    record.source = QStringLiteral("firmware %1, %2").arg(snapshot.firmware, snapshot.port);
+    for (int row = 1; row < kParamCount; ++row) {
+        if (Matches(params, row, filter)) {
+            record.values.push_back(
+                {row, params[row].Name, WordText(params, row, snapshot.words[row], locale)});
         }
     }
-    for (std::size_t i = 0; i < records.journal.size(); ++i) {
-        const JournalEntry& entry = records.journal[i];
-        if (entry.row <= 0 || entry.row >= kParamCount || !Matches(params, entry.row, filter)) {
+    return record;
+}
+
+ListedRecord ListChange(const JournalEntry& entry, int index, const ParamTable& params,
+                        const QLocale& locale) {
+    ListedRecord record;
+    record.time = entry.time;
+    record.index = index;
+    record.title = params[entry.row].Name;
+    record.before = entry.oldWord ? WordText(params, entry.row, *entry.oldWord, locale) : QString();
+    record.after = WordText(params, entry.row, entry.newWord, locale);
+    record.source = SourceOf(entry);
+    record.outcome = OutcomeText(entry.outcome);
+    return record;
+}
+
+}  // namespace
+
+std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const ParamTable& params,
+                                      const QString& filter, const QLocale& locale,
+                                      std::size_t limit) {
+    std::vector<ListedRecord> listed;
+    std::size_t s = 0;
+    std::size_t j = 0;
+    // Both lists come newest first: merged, only what is listed is worked out.
+    while (listed.size() < limit && (s < records.snapshots.size() || j < records.journal.size())) {
+        const bool snapshotNext =
+            j == records.journal.size() ||
+            (s < records.snapshots.size() && records.snapshots[s].time >= records.journal[j].time);
+        if (snapshotNext) {
+            ListedRecord record =
+                ListSnapshot(records.snapshots[s], static_cast<int>(s), params, filter, locale);
+            ++s;
+            if (!record.values.empty()) {
+                listed.push_back(std::move(record));
+            }
             continue;
         }
-        ListedRecord record;
-        record.time = entry.time;
-        record.index = static_cast<int>(i);
-        record.title = params[entry.row].Name;
-        record.before =
-            entry.oldWord ? WordText(params, entry.row, *entry.oldWord, locale) : QString();
-        record.after = WordText(params, entry.row, entry.newWord, locale);
-        record.source = SourceOf(entry);
-        record.outcome = OutcomeText(entry.outcome);
-        listed.push_back(std::move(record));
+        const JournalEntry& entry = records.journal[j];
+        if (entry.row > 0 && entry.row < kParamCount && Matches(params, entry.row, filter)) {
+            listed.push_back(ListChange(entry, static_cast<int>(j), params, locale));
+        }
+        ++j;
     }
-    // Each list comes newest first; a change and the backup of the same moment keep that
-    // order, the backup first.
-    std::stable_sort(listed.begin(), listed.end(),
-                     [](const ListedRecord& a, const ListedRecord& b) { return a.time > b.time; });
     return listed;
 }
 

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <limits>
 #include <vector>
 
 // What the history window lists, worked out without widgets.
@@ -39,10 +40,13 @@ struct ListedRecord {
     std::vector<ListedValue> values;  // a backup's rows that pass the filter
 };
 
-// Snapshots and journal entries, newest first. With a filter, only changes of rows whose
-// caption holds it, ignoring case, and backups with such rows, showing only those.
+// Snapshots and journal entries, newest first, at most limit of them. With a filter, only
+// changes of rows whose caption holds it, ignoring case, and backups with such rows, showing
+// only those. Each list of the records comes newest first; a backup and a change of the same
+// moment list the backup first.
 std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const ParamTable& params,
-                                      const QString& filter, const QLocale& locale = QLocale());
+                                      const QString& filter, const QLocale& locale = QLocale(),
+                                      std::size_t limit = std::numeric_limits<std::size_t>::max());
 
 // A snapshot as a parameter file, byte for byte what saving would have written while the
 // window showed its values.

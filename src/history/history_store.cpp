@@ -45,7 +45,7 @@ const char* const kMigrations[] = {
     " source TEXT NOT NULL,"
     " file TEXT NOT NULL,"
     " outcome TEXT NOT NULL);"
-    "CREATE INDEX journal_by_controller ON journal (controller, id);",
+    "CREATE INDEX journal_by_controller ON journal (controller, time);",
 };
 static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 
@@ -343,7 +343,7 @@ StoreResult<ControllerRecords> HistoryStore::Records(const ControllerId& control
         QStringLiteral("SELECT s.id, s.time, s.firmware, s.port, w.row, w.word FROM snapshots s"
                        " JOIN controllers c ON c.id = s.controller"
                        " LEFT JOIN snapshot_words w ON w.snapshot = s.id"
-                       " WHERE c.serial = ? AND c.demo = ? ORDER BY s.id DESC"));
+                       " WHERE c.serial = ? AND c.demo = ? ORDER BY s.time DESC, s.id DESC"));
     query.addBindValue(controller.serial);
     query.addBindValue(controller.demo ? 1 : 0);
     if (!query.exec()) {
@@ -367,7 +367,7 @@ StoreResult<ControllerRecords> HistoryStore::Records(const ControllerId& control
     query.prepare(QStringLiteral(
         "SELECT j.id, j.time, j.row, j.old_word, j.new_word, j.source, j.file, j.outcome"
         " FROM journal j JOIN controllers c ON c.id = j.controller"
-        " WHERE c.serial = ? AND c.demo = ? ORDER BY j.id DESC"));
+        " WHERE c.serial = ? AND c.demo = ? ORDER BY j.time DESC, j.id DESC"));
     query.addBindValue(controller.serial);
     query.addBindValue(controller.demo ? 1 : 0);
     if (!query.exec()) {

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -35,6 +36,11 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
       history_(history),
       params_(params),
       off_(new QLabel(QStringLiteral("history off"), this)),
+      more_(new QLabel(QStringLiteral("only the newest %1 entries are listed: a filter finds older "
+                                      "ones")
+                           .arg(kMaxListed),
+                       this)),
+      refresh_(new QTimer(this)),
       controllers_(new QTreeWidget(this)),
       filter_(new QLineEdit(this)),
       records_(new QTreeWidget(this)),
@@ -53,6 +59,7 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
 
     off_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     off_->setWordWrap(true);
+    more_->hide();
     controllers_->setHeaderLabels(
         {QStringLiteral("controller"), QStringLiteral("last connection")});
     controllers_->setRootIsDecorated(false);
@@ -69,6 +76,7 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->addWidget(filter_);
     rightLayout->addWidget(records_);
+    rightLayout->addWidget(more_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(compare_);
@@ -87,7 +95,14 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
         ShowState();
         Refresh();
     });
-    connect(&history_, &BackgroundHistory::recorded, this, &HistoryWindow::Refresh);
+    refresh_->setSingleShot(true);
+    refresh_->setInterval(kRefreshDelayMs);
+    connect(refresh_, &QTimer::timeout, this, &HistoryWindow::Refresh);
+    connect(&history_, &BackgroundHistory::recorded, this, [this] {
+        if (!refresh_->isActive()) {
+            refresh_->start();
+        }
+    });
     connect(controllers_, &QTreeWidget::currentItemChanged, this, [this] { FetchRecords(); });
     connect(filter_, &QLineEdit::textChanged, this, [this] { ShowRecords(); });
     connect(records_, &QTreeWidget::currentItemChanged, this, [this] { UpdateButtons(); });
@@ -187,7 +202,11 @@ void HistoryWindow::ShowRecords() {
     const QSignalBlocker blocker(records_);
     records_->clear();
     const QString filter = filter_->text().trimmed();
-    for (const ListedRecord& record : ListRecords(shownRecords_, params_, filter)) {
+    std::vector<ListedRecord> listed =
+        ListRecords(shownRecords_, params_, filter, QLocale(), kMaxListed + 1);
+    more_->setVisible(listed.size() > kMaxListed);
+    listed.resize(std::min(listed.size(), kMaxListed));
+    for (const ListedRecord& record : listed) {
         auto* item = new QTreeWidgetItem(records_);
         item->setText(TimeColumn, TimeText(record.time));
         item->setText(EntryColumn, record.title);

@@ -12,6 +12,7 @@ class BackgroundHistory;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -21,6 +22,12 @@ class QTreeWidgetItem;
 class HistoryWindow final : public QWidget {
     Q_OBJECT
 public:
+    // The most records listed at once: a filter finds older ones. More would hold up the
+    // main window, and with it the line, each time the list is filled.
+    static constexpr std::size_t kMaxListed = 1000;
+    // Records stored in a burst (a loaded file) fill the list once.
+    static constexpr int kRefreshDelayMs = 300;
+
     enum ControllerColumn { SerialColumn, LastConnectionColumn };
     enum RecordColumn {
         TimeColumn,
@@ -50,6 +57,7 @@ public:
     QTreeWidget* Records() const { return records_; }
     QLineEdit* Filter() const { return filter_; }
     QLabel* OffNotice() const { return off_; }
+    QLabel* MoreNotice() const { return more_; }
     QPushButton* CompareButton() const { return compare_; }
     QPushButton* ExportButton() const { return export_; }
 
@@ -72,6 +80,8 @@ private:
     std::function<QString()> fileNamePrompt_;
 
     QLabel* off_;
+    QLabel* more_;
+    QTimer* refresh_;
     QTreeWidget* controllers_;
     QLineEdit* filter_;
     QTreeWidget* records_;

@@ -107,6 +107,13 @@ TEST_F(Listing, BackupsAndChangesComeNewestFirstAndTheFilterSelectsByCaption) {
         }
     }
 
+    // Only what the list shows is worked out: the newest, however many there are.
+    const std::vector<ListedRecord> newest =
+        ListRecords(records, params_, "gain", ScopedLocale::English(), 2);
+    ASSERT_EQ(newest.size(), 2U);
+    EXPECT_EQ(newest[1].title, "backup");
+    EXPECT_EQ(newest[1].index, 0);
+
     const std::vector<ListedRecord> all = ListRecords(records, params_, "", ScopedLocale::German());
     EXPECT_EQ(all[2].before, "50 %");
     EXPECT_EQ(all[2].after, "100 %");
