@@ -10,6 +10,33 @@ HistoryRecorder::HistoryRecorder(const ParamTable& params, HistorySink& sink,
                                  std::function<SessionInfo()> session, Clock now)
     : params_(params), sink_(sink), session_(std::move(session)), now_(std::move(now)) {}
 
+void HistoryRecorder::OnLinkEvent(const LinkEvent& event) {
+    switch (event.kind) {
+        case LinkEventKind::PortOpened:
+            PortOpened();
+            break;
+        case LinkEventKind::PortClosed:
+            PortClosed();
+            break;
+        case LinkEventKind::TimeOut:
+            ControllerSilent();
+            break;
+        case LinkEventKind::ValueReceived:
+            ValueReceived(event.row, event.word);
+            break;
+        case LinkEventKind::ChangeConfirmed:
+            ChangeConfirmed(event.row, event.oldWord, event.word);
+            break;
+        case LinkEventKind::WriteRefused:
+            WriteRefused(event.row, event.word);
+            break;
+        case LinkEventKind::FrameOut:
+        case LinkEventKind::ReplyIn:
+        case LinkEventKind::RecoveryByte:
+            break;
+    }
+}
+
 void HistoryRecorder::PortOpened() {
     EndSession();
     open_ = true;
@@ -23,15 +50,28 @@ void HistoryRecorder::ValueReceived(int row, quint16 word) {
     if (row == kRowSerialNumber && !controller_) {
         Identify(word);
     }
-    if (!snapshotTaken_ &&
-        std::all_of(read_.begin() + 1, read_.end(),
-                    [](const std::optional<quint16>& w) { return w.has_value(); })) {
+    if (!snapshotTaken_ && AllRead()) {
         TakeSnapshot();
     }
 }
 
+bool HistoryRecorder::AllRead() const {
+    for (int row = 1; row < kParamCount; ++row) {
+        // Row 12 shares its address with the set distance; the cycle reads it only after a
+        // reset.
+        if (row != kRowReserve && !read_[row]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void HistoryRecorder::ChangeConfirmed(int row, quint16 oldWord, quint16 newWord) {
-    Journal(row, oldWord, newWord, ChangeOutcome::Confirmed);
+    // A write of the word the row held already (boxes the feature set set as they were) changed
+    // nothing.
+    if (oldWord != newWord) {
+        Journal(row, oldWord, newWord, ChangeOutcome::Confirmed);
+    }
 }
 
 void HistoryRecorder::WriteRefused(int row, quint16 word) {
@@ -89,6 +129,7 @@ void HistoryRecorder::TakeSnapshot() {
     for (int row = 1; row < kParamCount; ++row) {
         snapshot.words[row] = read_[row].value_or(0);
     }
+    snapshot.words[kRowReserve] = read_[kRowReserve].value_or(*read_[kRowSetDistance]);
     sink_.RecordSnapshot(snapshot);
 }
 

@@ -2,6 +2,7 @@
 
 #include "history/history_records.h"
 #include "params/param_def.h"
+#include "protocol/link_observer.h"
 
 #include <QDateTime>
 #include <QString>
@@ -34,13 +35,17 @@ struct SessionInfo {
 // The controller is known by its serial number once row 16 has been read. Entries that come
 // before are held until then, or until the port closes, when they go to the serial number
 // known by then.
-class HistoryRecorder {
+class HistoryRecorder final : public LinkObserver {
 public:
     using Clock = std::function<QDateTime()>;
 
     HistoryRecorder(const ParamTable& params, HistorySink& sink,
                     std::function<SessionInfo()> session,
                     Clock now = &QDateTime::currentDateTimeUtc);
+
+    // The events of the line it keeps: the port opening and closing, values read, changes
+    // confirmed or refused, and the time-out after which the cycle reads everything again.
+    void OnLinkEvent(const LinkEvent& event) override;
 
     void PortOpened();
     void ValueReceived(int row, quint16 word);
@@ -55,6 +60,7 @@ public:
     const std::optional<ControllerId>& Connected() const { return controller_; }
 
 private:
+    bool AllRead() const;
     void Identify(quint16 serialWord);
     void TakeSnapshot();
     void Journal(int row, std::optional<quint16> oldWord, quint16 newWord, ChangeOutcome outcome);

@@ -31,6 +31,7 @@ ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, 
         return QMessageBox::question(asking, QStringLiteral("compare with this backup"),
                                      question) == QMessageBox::Yes;
     };
+    main_.Ports().Events().Add(*this);
     connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
     // Opened once the main window has been painted: its start waits for nothing of the
     // database, and what the line reports before waits in the store's queue.
@@ -46,7 +47,21 @@ bool ControllerHistory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ControllerHistory::~ControllerHistory() {
+    main_.Ports().Events().Remove(*this);
+    // The program ends: what the controller has not confirmed is dropped with it.
+    recorder_.PortClosed();
     delete window_;
+}
+
+void ControllerHistory::OnLinkEvent(const LinkEvent& event) {
+    recorder_.OnLinkEvent(event);
+    // A comparison with a backup is meant for the controller connected when it opened: another
+    // one answering (an adapter plugged back in, a cable moved) ends it before anything of it
+    // is written.
+    const std::optional<ControllerId>& connected = recorder_.Connected();
+    if (!compare_.isNull() && comparedWith_ && connected && *connected != *comparedWith_) {
+        compare_->close();
+    }
 }
 
 HistoryWindow* ControllerHistory::Window() const {
@@ -102,6 +117,7 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
     source.lines = ReadParameterLines(file, params_);
     main_.raise();
     main_.activateWindow();
+    comparedWith_ = connected;
     compare_ = new CompareWindow(main_, params_, std::move(source));
     compare_->open();
 }

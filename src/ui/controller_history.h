@@ -3,6 +3,7 @@
 #include "history/background_history.h"
 #include "history/history_recorder.h"
 #include "params/param_def.h"
+#include "protocol/link_observer.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,9 +16,9 @@ class frmConfigurator;
 class HistoryWindow;
 
 // The controller history of the main window: the store, opened in the background at start-up,
-// the recorder that follows the line, the one message when the history is off, and the
-// "controller history" window.
-class ControllerHistory final : public QObject {
+// the recorder that follows the line through the port control's events, the one message when
+// the history is off, and the "controller history" window.
+class ControllerHistory final : public QObject, public LinkObserver {
     Q_OBJECT
 public:
     ControllerHistory(frmConfigurator& main, ParamTable& params,
@@ -41,6 +42,8 @@ public:
     // The compare window opened on a backup, while it is open.
     CompareWindow* Comparison() const;
 
+    void OnLinkEvent(const LinkEvent& event) override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -55,6 +58,8 @@ private:
     HistoryRecorder recorder_;
     QPointer<HistoryWindow> window_;
     QPointer<CompareWindow> compare_;
+    // The controller connected when the comparison with a backup opened.
+    std::optional<ControllerId> comparedWith_;
     std::function<bool(const QString&)> otherControllerPrompt_;
     bool told_ = false;
 };

@@ -15,14 +15,17 @@ public:
     std::vector<JournalEntry> journal;
 };
 
-// The order the cycle reads rows in after a connect: 17 to 27, then 1 to 16.
+// The order the cycle reads rows in after a connect: 17 to 27, then 1 to 16; row 12, which
+// shares the set distance's address, only after a reset.
 std::vector<int> ReadOrder() {
     std::vector<int> rows;
     for (int row = 17; row < kParamCount; ++row) {
         rows.push_back(row);
     }
     for (int row = 1; row <= kRowSerialNumber; ++row) {
-        rows.push_back(row);
+        if (row != kRowReserve) {
+            rows.push_back(row);
+        }
     }
     return rows;
 }
@@ -81,6 +84,7 @@ TEST_F(Recorder, ASnapshotIsTakenOnceEveryRowHasBeenReadAfterAConnect) {
         EXPECT_EQ(snapshot.time, now_);
         EXPECT_EQ(snapshot.words[4], Word(4));
         EXPECT_EQ(snapshot.words[kRowSerialNumber], 4711);
+        EXPECT_EQ(snapshot.words[kRowReserve], Word(kRowSetDistance));
         recorder_.PortClosed();
         EXPECT_FALSE(recorder_.Connected());
     }
@@ -122,6 +126,9 @@ TEST_F(Recorder, EveryConfirmedOrRefusedChangeIsJournalledWithItsSource) {
         }
         ConfirmChange(params_[c.row]);
     }
+    // A write of the word the row held already changed nothing.
+    params_[kRowInverts].Source = ChangeSource::None;
+    recorder_.ChangeConfirmed(kRowInverts, 999, 999);
     ASSERT_EQ(sink_.journal.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         const JournalEntry& entry = sink_.journal[i];

@@ -7,6 +7,7 @@
 #include "window_fixture.h"
 
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -155,6 +156,89 @@ TEST_F(History, TheWindowListsControllersAndTheirRecordsNewestFirst) {
     change.time = QDateTime::currentDateTimeUtc();
     Store().RecordJournal(change);
     EXPECT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 4; }));
+}
+
+class HistoryInLocales : public History, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Locales, HistoryInLocales, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "German" : "English"; });
+
+TEST_P(HistoryInLocales, BackupsAndChangesOfTheDemoControllerAndABackupPutBack) {
+    const ScopedLocale user(GetParam() ? ScopedLocale::German() : ScopedLocale::English());
+    ASSERT_TRUE(ConnectDemo());
+    // Two changes: P typed (100 % to 50 %), option 2 clicked off.
+    window_->TabStrip()->setCurrentIndex(2);
+    TypeInto(4, "50");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    window_->TabStrip()->setCurrentIndex(3);
+    ASSERT_TRUE(W().cbOption[2]->isChecked());
+    QTest::mouseClick(W().cbOption[2], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Model().Word(0x30) == 512 && Model().Word(0x50) == 0 && AllRead(); }, 5000));
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(SelectController(history, "12345 (demo)"));
+    QTreeWidget* records = history->Records();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 4; }));
+    EXPECT_EQ(records->topLevelItem(0)->text(HistoryWindow::EntryColumn), "backup");
+    EXPECT_EQ(records->topLevelItem(3)->text(HistoryWindow::EntryColumn), "backup");
+    std::map<QString, QStringList> changes;
+    for (int i = 1; i <= 2; ++i) {
+        const QTreeWidgetItem* item = records->topLevelItem(i);
+        changes[item->text(HistoryWindow::EntryColumn)] = {
+            item->text(HistoryWindow::BeforeColumn), item->text(HistoryWindow::AfterColumn),
+            item->text(HistoryWindow::SourceColumn), item->text(HistoryWindow::OutcomeColumn)};
+    }
+    EXPECT_EQ(changes["Proportional gain (P)"],
+              (QStringList{"100 %", "50 %", "typed", "confirmed"}));
+    EXPECT_EQ(changes["Options"],
+              (QStringList{"0 0 1 0 0 0 0 0", "0 0 0 0 0 0 0 0", "check box", "confirmed"}));
+
+    // The first backup, compared with the controller it was taken of: no question asked.
+    QStringList asked;
+    window_->History().SetOtherControllerPrompt([&](const QString& question) {
+        asked << question;
+        return false;
+    });
+    records->setCurrentItem(records->topLevelItem(3));
+    history->CompareButton()->click();
+    EXPECT_TRUE(asked.isEmpty());
+    CompareWindow* compare = window_->History().Comparison();
+    ASSERT_NE(compare, nullptr);
+    ASSERT_EQ(compare->Current().differ, 2);
+    compare->SelectNoneButton()->click();
+    const auto p = std::find_if(compare->Current().lines.begin(), compare->Current().lines.end(),
+                                [](const CompareLine& line) { return line.row == 4; });
+    ASSERT_NE(p, compare->Current().lines.end());
+    compare->Item(p->number, p->box)->setCheckState(CompareWindow::TickColumn, Qt::Checked);
+    compare->WriteButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 1024 && AllRead(); }, 5000));
+    EXPECT_EQ(Model().Word(0x50), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 5; }));
+    EXPECT_EQ(records->topLevelItem(0)->text(HistoryWindow::SourceColumn), "compare window");
+    EXPECT_EQ(records->topLevelItem(0)->text(HistoryWindow::AfterColumn), "100 %");
+
+    // Saved now and exported from a backup of the same values: the same bytes.
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 6; }));
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    const QString exported = dir.filePath("exported.txt");
+    window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return saved; });
+    emit window_->FileMenu()->aboutToShow();
+    window_->Action("mnuSave")->trigger();
+    records->setCurrentItem(records->topLevelItem(0));
+    history->SetFileNamePrompt([&] { return exported; });
+    history->ExportButton()->click();
+    QFile savedFile(saved);
+    QFile exportedFile(exported);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(exportedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportedFile.readAll(), savedFile.readAll());
 }
 
 TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
