@@ -37,6 +37,7 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velto Configurator"));
     const bool bare = argc > 1 && std::strcmp(argv[1], "bare") == 0;
     FirstPaint firstPaint;
     QtSerialPort serial;

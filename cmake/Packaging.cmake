@@ -64,8 +64,10 @@ simulated controller on a pseudo-terminal.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_STRIP_FILES ON)
-# Libraries from dpkg-shlibdeps; besides them the window needs Qt's X11 platform plugin and
-# the free fonts that stand in for the Windows fonts it names (src/ui/fonts.cpp).
+# Libraries from dpkg-shlibdeps; besides them the window needs Qt's X11 platform plugin, Qt's
+# SQLite driver for the controller history, and the free fonts that stand in for the Windows
+# fonts it names (src/ui/fonts.cpp).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2, fonts-comic-neue")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qt6-qpa-plugins, libqt6sql6-sqlite, fonts-liberation2, fonts-comic-neue")
 include(CPack)

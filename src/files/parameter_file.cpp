@@ -16,11 +16,6 @@ constexpr qsizetype kReadChunk = 64 * 1024;
 // No parameter line comes near this; longer lines are skipped without being kept in memory.
 constexpr qsizetype kMaxLine = 4096;
 
-bool NeverSaved(int row) {
-    return row == kRowVersion || row == kRowSetDistance || row == kRowReserve ||
-           row == kRowSerialNumber || row == kRowErrorCount || row == kRowSetVoltage;
-}
-
 QString BoxesText(CheckBoxBits boxes) {
     QString text;
     for (std::size_t n = 0; n < boxes.size(); ++n) {
@@ -94,10 +89,15 @@ FileLine CheckLine(int number, const QString& key, const QString& value, const P
     return checked;
 }
 
+bool SavedInParameterFile(int row) {
+    return row != kRowVersion && row != kRowSetDistance && row != kRowReserve &&
+           row != kRowSerialNumber && row != kRowErrorCount && row != kRowSetVoltage;
+}
+
 QByteArray ParameterFileBytes(const ParamTable& params, const ShownValues& shown) {
     QString text;
     for (int i = 1; i < kParamCount; ++i) {
-        if (NeverSaved(i)) {
+        if (!SavedInParameterFile(i)) {
             continue;
         }
         const QString& name = params[i].Name;
@@ -214,10 +214,11 @@ QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& par
 }
 
 void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
-                          CycleView& view) {
+                          CycleView& view, const QString& fileName) {
     for (const LoadedValue& loaded : values) {
         ParamDef& row = params[loaded.row];
         MarkChange(row, loaded.value, ChangeSource::File);
+        row.SourceFile = fileName;
         if (!row.ReadDone) {
             // Shown in red when the cycle reads the row, then written.
             row.FileValue = loaded.value;

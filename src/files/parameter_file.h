@@ -23,6 +23,10 @@ struct ShownValues {
     CheckBoxBits inverts;
 };
 
+// The controller's settings: every row but the version, the live values, the serial number
+// and the error counter.
+bool SavedInParameterFile(int row);
+
 QByteArray ParameterFileBytes(const ParamTable& params, const ShownValues& shown);
 
 struct LoadedValue {
@@ -72,5 +76,6 @@ QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& par
 // Hands loaded values to the communication cycle; each is a change that waits for the
 // controller's confirmation. A row the cycle has already read shows its loaded value at once,
 // in red, and is written with it; any other row takes it up when the cycle next reads it.
+// fileName names where the values came from, for the controller history.
 void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
-                          CycleView& view);
+                          CycleView& view, const QString& fileName = QString());

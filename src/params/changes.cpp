@@ -15,6 +15,7 @@ std::optional<quint16> CheckedDeviceWord(const ParamDef& row, const QString& tex
 void MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
     row.PendingText = text;
     row.Source = source;
+    row.SourceFile.clear();
     row.WriteDone = false;
     ++row.ChangeCount;
 }
@@ -22,6 +23,7 @@ void MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
 void ConfirmChange(ParamDef& row) {
     row.PendingText.clear();
     row.Source = ChangeSource::None;
+    row.SourceFile.clear();
 }
 
 void DropChange(ParamDef& row) {

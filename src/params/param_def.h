@@ -27,6 +27,8 @@ struct ParamDef {
     QString PendingText;
     // Who marked the change that waits for the controller's read-back; None when nothing does.
     ChangeSource Source = ChangeSource::None;
+    // For a loaded change: the file it came from.
+    QString SourceFile;
     // Bumped at every mark, so the write's acknowledgement can tell whether a newer change came.
     quint32 ChangeCount = 0;
 };

@@ -56,6 +56,8 @@ public:
     bool Searching() const { return finder_.Running(); }
     // Whether a pulled-out port is awaited.
     bool Waiting() const { return watch_.Waiting(); }
+    // The port opened last, while open and after it closed; null before the first open.
+    const SerialPort* ActivePort() const { return active_; }
     // The cycle of the open port; null before the first open.
     CommunicationCycle* Cycle() const { return cycle_.get(); }
     // What happens on the line, for whoever wants to watch it.

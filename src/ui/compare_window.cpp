@@ -116,12 +116,14 @@ void CompareWindow::SizeToLines() {
     resize(size);
 }
 
+bool CompareWindow::CheckBoxBeingEdited(frmConfigurator& main) {
+    main.PicAR()->setFocus(Qt::OtherFocusReason);
+    return main.isEnabled();
+}
+
 void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
                                     const std::function<QString()>& askFileName) {
-    // As for a load, the box being edited is checked (and, while connected, marked) first. A
-    // refused value leaves its message on the disabled window: that comes first.
-    main.PicAR()->setFocus(Qt::OtherFocusReason);
-    if (!main.isEnabled()) {
+    if (!CheckBoxBeingEdited(main)) {
         return;
     }
     const QString name = askFileName();

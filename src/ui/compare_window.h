@@ -30,6 +30,11 @@ public:
     // Opens itself over main; it deletes itself when closed.
     CompareWindow(frmConfigurator& main, ParamTable& params, CompareSource source);
 
+    // As for a load, the box being edited is checked (and, while connected, marked) before a
+    // comparison opens. False when a refused value left its message on the disabled window:
+    // that comes first, and nothing opens.
+    static bool CheckBoxBeingEdited(frmConfigurator& main);
+
     // "compare with file...": asks for the file as a load does, reads it as a load does, and
     // opens the window on its lines. askFileName returns an empty name when cancelled.
     static void CompareWithFile(frmConfigurator& main, ParamTable& params,

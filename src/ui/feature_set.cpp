@@ -1,5 +1,7 @@
 #include "ui/feature_set.h"
 
+#include "params/firmware.h"
+
 #include <functional>
 #include <initializer_list>
 
@@ -33,7 +35,7 @@ const VersionBlock kVersionBlocks[] = {
      }},
     {"07364-116", [](FeatureTarget& t, bool) { t.EnableOption(5); }},
     {"07364-115", [](FeatureTarget& t, bool) { t.EnableField(23); }},
-    {"07364-113",
+    {kSerialNumberFirmware.data(),
      [](FeatureTarget& t, bool serviceView) {
          t.ShowSerialNumber(serviceView);
          t.EnableOption(4);
@@ -60,8 +62,7 @@ const VersionBlock kVersionBlocks[] = {
 void ApplyFeatureSet(FeatureTarget& t, const ParamTable& params, const QString& version,
                      bool serviceView) {
     for (const VersionBlock& block : kVersionBlocks) {
-        // Ordinal comparison, character code by character code.
-        if (QString::compare(version, QLatin1String(block.threshold), Qt::CaseSensitive) >= 0) {
+        if (FirmwareAtLeast(version, QLatin1String(block.threshold))) {
             block.apply(t, serviceView);
         }
     }

@@ -7,6 +7,7 @@
 #include "ui/change_guard_dialog.h"
 #include "ui/communication_menu.h"
 #include "ui/compare_window.h"
+#include "ui/controller_history.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/fonts.h"
@@ -100,6 +101,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     new StatusTipCaption(this, label1_);
     guard_ = new ChangeGuardDialog(*this, params_);
     new LinkMonitorEntry(*mnuCommunication_->Menu(), params_, ports_->Events(), this);
+    history_ = std::make_unique<ControllerHistory>(*this, params_);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
@@ -329,6 +331,10 @@ void frmConfigurator::BuildMenus() {
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     save->setEnabled(false);
     connect(save, &QAction::triggered, this, &frmConfigurator::SaveParameters);
+    QAction* history = mnuFile_->addAction(QStringLiteral("controller history..."));
+    history->setObjectName(QStringLiteral("mnuHistory"));
+    history->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    connect(history, &QAction::triggered, this, [this] { history_->ShowWindow(); });
     QAction* terminate = mnuFile_->addAction(QStringLiteral("teminate"));
     terminate->setObjectName(QStringLiteral("mnuTerminate"));
     terminate->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
@@ -439,7 +445,7 @@ void frmConfigurator::LoadParameters() {
         Nachricht(kLoadFailed + name);
         return;
     }
-    HandOverLoadedValues(params_, TakenValues(*lines), *this);
+    HandOverLoadedValues(params_, TakenValues(*lines), *this, name);
     if (const QString report = NotTakenReport(*lines, params_); !report.isEmpty()) {
         Nachricht(report);
     }

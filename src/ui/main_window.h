@@ -18,6 +18,7 @@
 #include <memory>
 
 class ChangeGuardDialog;
+class ControllerHistory;
 class ControllerPicture;
 class DemoController;
 class MnuCommunication;
@@ -104,6 +105,7 @@ public:
     const LinkState& State() const { return state_; }
     bool ServiceView() const { return serviceView_; }
     PortControl& Ports() { return *ports_; }
+    ControllerHistory& History() { return *history_; }
     // The built-in demo controller, made when it is first needed.
     DemoController& Demo();
 
@@ -154,6 +156,7 @@ private:
     std::unique_ptr<PortControl> ports_;
     std::unique_ptr<DemoController> demo_;
     ChangeGuardDialog* guard_ = nullptr;  // asks before quitting or "close port" loses changes
+    std::unique_ptr<ControllerHistory> history_;
     std::function<void(const QString&, const QString&)> keyErrorReporter_;
     std::function<QString()> devicePathPrompt_;
     std::function<QString(FileDialogKind)> fileNamePrompt_;

@@ -176,7 +176,8 @@ TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
     params_[4].ReadDone = true;
     view.text[4] = "100";
     params_[kRowOptions].ReadDone = true;
-    HandOverLoadedValues(params_, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}}, view);
+    HandOverLoadedValues(params_, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}}, view,
+                         QStringLiteral("/home/tech/cutter 3.txt"));
     EXPECT_EQ(view.text[4], "50");
     EXPECT_EQ(view.colour[4], FieldColour::Red);
     EXPECT_TRUE(params_[4].FileValue.isEmpty());
@@ -186,6 +187,7 @@ TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
     for (const int i : {4, 5, kRowOptions}) {
         EXPECT_FALSE(params_[i].WriteDone) << i;
         EXPECT_EQ(params_[i].Source, ChangeSource::File) << i;
+        EXPECT_EQ(params_[i].SourceFile, "/home/tech/cutter 3.txt") << i;
     }
     EXPECT_TRUE(view.text[5].isEmpty());
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "history/history_recorder.h"
+#include "history/history_store.h"
+
+#include <QObject>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The history store on a thread of its own. The controller work hands its records over and
+// goes on at once; reads answer later, on the thread that asked. The first failure (the file
+// cannot be opened or written, is damaged or stays locked) turns the history off for the rest
+// of the run: what comes after is not kept.
+class BackgroundHistory final : public QObject, public HistorySink {
+    Q_OBJECT
+public:
+    enum class State { Closed, Opening, On, Off };
+
+    explicit BackgroundHistory(QString path, HistoryStore::Options options = {},
+                               QObject* parent = nullptr);
+    // Waits for the records handed over to be written.
+    ~BackgroundHistory() override;
+
+    // Opens the database in the background.
+    void Start();
+
+    const QString& Path() const { return path_; }
+    State CurrentState() const { return state_; }
+    // Why the history is off.
+    const std::optional<HistoryError>& Failure() const { return failure_; }
+
+    void RecordSnapshot(const Snapshot& snapshot) override;
+    void RecordJournal(const JournalEntry& entry) override;
+
+    // Nothing is answered while the history is off.
+    void FetchControllers(std::function<void(const std::vector<KnownController>&)> done);
+    void FetchRecords(const ControllerId& controller,
+                      std::function<void(const ControllerRecords&)> done);
+
+signals:
+    void stateChanged();
+    // A snapshot or journal entry was stored.
+    void recorded();
+
+private:
+    // Runs a task on the store's thread, in the order handed over.
+    void Post(std::function<void()> task);
+    // On the store's thread: whether the store may be used; opens it the first time.
+    bool Usable();
+    // On the store's thread: turns the history off and tells the owner.
+    void Fail(const HistoryError& error);
+    void Answer(std::function<void()> reply);
+
+    QString path_;
+    HistoryStore::Options options_;
+    State state_ = State::Closed;
+    std::optional<HistoryError> failure_;
+
+    QThread thread_;
+    QObject* worker_;  // lives on thread_; deleted when the thread ends
+    // Used on thread_ only.
+    std::unique_ptr<HistoryStore> store_;
+    bool failed_ = false;
+};

@@ -1,0 +1,185 @@
+#include "history/history_recorder.h"
+
+#include "params/changes.h"
+#include "params/firmware.h"
+#include "protocol/bitmaps.h"
+
+#include <algorithm>
+
+HistoryRecorder::HistoryRecorder(const ParamTable& params, HistorySink& sink,
+                                 std::function<SessionInfo()> session, Clock now)
+    : params_(params), sink_(sink), session_(std::move(session)), now_(std::move(now)) {}
+
+void HistoryRecorder::OnLinkEvent(const LinkEvent& event) {
+    switch (event.kind) {
+        case LinkEventKind::PortOpened:
+            PortOpened();
+            break;
+        case LinkEventKind::PortClosed:
+            PortClosed();
+            break;
+        case LinkEventKind::TimeOut:
+            ControllerSilent();
+            break;
+        case LinkEventKind::ValueReceived:
+            ValueReceived(event.row, event.word);
+            break;
+        case LinkEventKind::ChangeConfirmed:
+            ChangeConfirmed(event.row, event.oldWord, event.word);
+            break;
+        case LinkEventKind::WriteRefused:
+            WriteRefused(event.row, event.word);
+            break;
+        case LinkEventKind::FrameOut:
+        case LinkEventKind::ReplyIn:
+        case LinkEventKind::RecoveryByte:
+            break;
+    }
+}
+
+void HistoryRecorder::PortOpened() {
+    EndSession();
+    open_ = true;
+}
+
+void HistoryRecorder::ValueReceived(int row, quint16 word) {
+    if (!open_ || row <= kRowVersion || row >= kParamCount) {
+        return;
+    }
+    read_[row] = word;
+    if (row == kRowSerialNumber && !controller_) {
+        Identify(word);
+    }
+    if (!snapshotTaken_ && AllRead()) {
+        TakeSnapshot();
+    }
+}
+
+bool HistoryRecorder::AllRead() const {
+    for (int row = 1; row < kParamCount; ++row) {
+        // Row 12 shares its address with the set distance; the cycle reads it only after a
+        // reset.
+        if (row != kRowReserve && !read_[row]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void HistoryRecorder::ChangeConfirmed(int row, quint16 oldWord, quint16 newWord) {
+    // A write of the word the row held already (boxes the feature set set as they were) changed
+    // nothing.
+    if (oldWord != newWord) {
+        Journal(row, oldWord, newWord, ChangeOutcome::Confirmed);
+    }
+}
+
+void HistoryRecorder::WriteRefused(int row, quint16 word) {
+    Journal(row, read_[row], word, ChangeOutcome::Refused);
+}
+
+void HistoryRecorder::ControllerSilent() {
+    if (!open_) {
+        return;
+    }
+    EndSession();
+    open_ = true;
+}
+
+void HistoryRecorder::PortClosed() {
+    if (!open_) {
+        return;
+    }
+    // The rules of what closing drops stay with the table: they are applied to a copy.
+    ParamTable after = params_;
+    DropUnconfirmedEdits(after);
+    for (const int row : UnconfirmedRows(params_)) {
+        if (after[row].Source != ChangeSource::None) {
+            continue;  // kept for the next controller
+        }
+        if (const std::optional<quint16> word = PendingWord(row)) {
+            Journal(row, read_[row], *word, ChangeOutcome::Dropped);
+        }
+    }
+    EndSession();
+}
+
+void HistoryRecorder::Identify(quint16 serialWord) {
+    const SessionInfo session = session_();
+    // Older firmware has no serial number in row 16, whatever the word there.
+    controller_ = ControllerId{FirmwareAtLeast(session.firmware, kSerialNumberFirmware)
+                                   ? QString::number(serialWord)
+                                   : kUnknownSerial,
+                               session.demo};
+    for (JournalEntry& entry : waiting_) {
+        entry.controller = *controller_;
+        sink_.RecordJournal(entry);
+    }
+    waiting_.clear();
+}
+
+void HistoryRecorder::TakeSnapshot() {
+    snapshotTaken_ = true;
+    const SessionInfo session = session_();
+    Snapshot snapshot;
+    snapshot.controller = controller_.value_or(ControllerId{kUnknownSerial, session.demo});
+    snapshot.firmware = session.firmware;
+    snapshot.port = session.port;
+    snapshot.time = now_();
+    for (int row = 1; row < kParamCount; ++row) {
+        snapshot.words[row] = read_[row].value_or(0);
+    }
+    snapshot.words[kRowReserve] = read_[kRowReserve].value_or(*read_[kRowSetDistance]);
+    sink_.RecordSnapshot(snapshot);
+}
+
+void HistoryRecorder::Journal(int row, std::optional<quint16> oldWord, quint16 newWord,
+                              ChangeOutcome outcome) {
+    if (!open_ || row <= kRowVersion || row >= kParamCount) {
+        return;
+    }
+    const ParamDef& def = params_[row];
+    JournalEntry entry;
+    entry.time = now_();
+    entry.row = row;
+    entry.oldWord = oldWord;
+    entry.newWord = newWord;
+    entry.source = def.Source;
+    entry.file = def.Source == ChangeSource::File ? def.SourceFile : QString();
+    entry.outcome = outcome;
+    if (controller_) {
+        entry.controller = *controller_;
+        sink_.RecordJournal(entry);
+    } else {
+        waiting_.push_back(entry);
+    }
+}
+
+std::optional<quint16> HistoryRecorder::PendingWord(int row) const {
+    const ParamDef& def = params_[row];
+    if (BitmapOfRow(row)) {
+        // The boxes as decimal text; the bits without a box stay as the controller sent them.
+        bool ok = false;
+        const uint boxes = def.PendingText.toUInt(&ok);
+        if (!ok) {
+            return std::nullopt;
+        }
+        return static_cast<quint16>((read_[row].value_or(0) & 0xFF00U) | (boxes & 0xFFU));
+    }
+    return CheckedDeviceWord(def, def.PendingText);
+}
+
+void HistoryRecorder::EndSession() {
+    if (!waiting_.empty()) {
+        const ControllerId unknown{kUnknownSerial, session_().demo};
+        for (JournalEntry& entry : waiting_) {
+            entry.controller = unknown;
+            sink_.RecordJournal(entry);
+        }
+        waiting_.clear();
+    }
+    open_ = false;
+    snapshotTaken_ = false;
+    read_.fill(std::nullopt);
+    controller_.reset();
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "history/history_records.h"
+#include "params/param_def.h"
+#include "protocol/link_observer.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// Where the recorder's snapshots and journal entries go.
+class HistorySink {
+public:
+    virtual ~HistorySink() = default;
+    virtual void RecordSnapshot(const Snapshot& snapshot) = 0;
+    virtual void RecordJournal(const JournalEntry& entry) = 0;
+};
+
+// What the recorder asks about the connection when it needs to know.
+struct SessionInfo {
+    QString port;
+    bool demo = false;
+    QString firmware;  // as the window shows it, "07364-118"
+};
+
+// Follows one connection after another and tells the sink what to keep: a snapshot the first
+// time every row has been read after a connect, and a journal entry for every change the
+// controller confirms or refuses and every change dropped when the port closes. The source of
+// a change is read from the table at the moment the line reports it.
+//
+// The controller is known by its serial number once row 16 has been read. Entries that come
+// before are held until then, or until the port closes, when they go to the serial number
+// known by then.
+class HistoryRecorder final : public LinkObserver {
+public:
+    using Clock = std::function<QDateTime()>;
+
+    HistoryRecorder(const ParamTable& params, HistorySink& sink,
+                    std::function<SessionInfo()> session,
+                    Clock now = &QDateTime::currentDateTimeUtc);
+
+    // The events of the line it keeps: the port opening and closing, values read, changes
+    // confirmed or refused, and the time-out after which the cycle reads everything again.
+    void OnLinkEvent(const LinkEvent& event) override;
+
+    void PortOpened();
+    void ValueReceived(int row, quint16 word);
+    void ChangeConfirmed(int row, quint16 oldWord, quint16 newWord);
+    void WriteRefused(int row, quint16 word);
+    // The controller stopped answering: the one that answers next may be another.
+    void ControllerSilent();
+    // Reported before the unconfirmed changes of the closed port are dropped.
+    void PortClosed();
+
+    // The controller connected, once its serial number has been read.
+    const std::optional<ControllerId>& Connected() const { return controller_; }
+
+private:
+    bool AllRead() const;
+    void Identify(quint16 serialWord);
+    void TakeSnapshot();
+    void Journal(int row, std::optional<quint16> oldWord, quint16 newWord, ChangeOutcome outcome);
+    // The word a change that waits would write; nothing when it has none.
+    std::optional<quint16> PendingWord(int row) const;
+    void EndSession();
+
+    const ParamTable& params_;
+    HistorySink& sink_;
+    std::function<SessionInfo()> session_;
+    Clock now_;
+
+    bool open_ = false;
+    bool snapshotTaken_ = false;
+    std::array<std::optional<quint16>, kParamCount> read_{};
+    std::optional<ControllerId> controller_;
+    std::vector<JournalEntry> waiting_;
+};

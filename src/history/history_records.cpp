@@ -1,0 +1,74 @@
+#include "history/history_records.h"
+
+#include "files/parameter_file.h"
+
+#include <algorithm>
+
+namespace {
+
+struct SourceName {
+    ChangeSource source;
+    const char* text;
+};
+
+// A change the program makes itself (a box the firmware's feature set clears) has no source.
+constexpr SourceName kSourceNames[] = {
+    {ChangeSource::None, "program"},           {ChangeSource::Typed, "typed"},
+    {ChangeSource::CheckBox, "check box"},     {ChangeSource::File, "loaded file"},
+    {ChangeSource::Compare, "compare window"},
+};
+
+struct OutcomeName {
+    ChangeOutcome outcome;
+    const char* text;
+};
+
+constexpr OutcomeName kOutcomeNames[] = {
+    {ChangeOutcome::Confirmed, "confirmed"},
+    {ChangeOutcome::Refused, "refused"},
+    {ChangeOutcome::Dropped, "dropped at close"},
+};
+
+}  // namespace
+
+bool SameController(const ControllerId& backup, const std::optional<ControllerId>& connected) {
+    return connected && backup.serial != kUnknownSerial && backup == *connected;
+}
+
+bool SettingsDiffer(const Snapshot& a, const Snapshot& b) {
+    if (a.firmware != b.firmware) {
+        return true;
+    }
+    for (int i = 0; i < kParamCount; ++i) {
+        if (SavedInParameterFile(i) && a.words[i] != b.words[i]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString SourceText(ChangeSource source) {
+    const auto* it = std::find_if(std::begin(kSourceNames), std::end(kSourceNames),
+                                  [source](const SourceName& n) { return n.source == source; });
+    return QLatin1String(it->text);
+}
+
+ChangeSource SourceOfText(const QString& text) {
+    const auto* it =
+        std::find_if(std::begin(kSourceNames), std::end(kSourceNames),
+                     [&text](const SourceName& n) { return text == QLatin1String(n.text); });
+    return it != std::end(kSourceNames) ? it->source : ChangeSource::None;
+}
+
+QString OutcomeText(ChangeOutcome outcome) {
+    const auto* it = std::find_if(std::begin(kOutcomeNames), std::end(kOutcomeNames),
+                                  [outcome](const OutcomeName& n) { return n.outcome == outcome; });
+    return QLatin1String(it->text);
+}
+
+ChangeOutcome OutcomeOfText(const QString& text) {
+    const auto* it =
+        std::find_if(std::begin(kOutcomeNames), std::end(kOutcomeNames),
+                     [&text](const OutcomeName& n) { return text == QLatin1String(n.text); });
+    return it != std::end(kOutcomeNames) ? it->outcome : ChangeOutcome::Confirmed;
+}

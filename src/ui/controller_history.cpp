@@ -1,0 +1,149 @@
+#include "ui/controller_history.h"
+
+#include "files/parameter_file.h"
+#include "history/history_listing.h"
+#include "sim/sim_link.h"
+#include "ui/compare_window.h"
+#include "ui/history_window.h"
+#include "ui/main_window.h"
+
+#include <QBuffer>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace {
+
+const QString kHistoryOff = QStringLiteral("the controller history is off: %1 (%2)");
+const QString kOtherController = QStringLiteral(
+    "This backup is of controller %1; the controller connected is %2.\n"
+    "Compare it with this controller all the same?");
+
+}  // namespace
+
+ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, QString path)
+    : main_(main),
+      params_(params),
+      store_(std::move(path)),
+      recorder_(params_, store_, [this] { return Session(); }) {
+    otherControllerPrompt_ = [this](const QString& question) {
+        QWidget* asking = window_ ? static_cast<QWidget*>(window_) : &main_;
+        return QMessageBox::question(asking, QStringLiteral("compare with this backup"),
+                                     question) == QMessageBox::Yes;
+    };
+    main_.Ports().Events().Add(*this);
+    connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
+    // Opened once the main window has been painted: its start waits for nothing of the
+    // database, and what the line reports before waits in the store's queue.
+    main_.installEventFilter(this);
+}
+
+bool ControllerHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &main_ && event->type() == QEvent::Paint) {
+        main_.removeEventFilter(this);
+        QTimer::singleShot(0, this, [this] { store_.Start(); });
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+ControllerHistory::~ControllerHistory() {
+    main_.Ports().Events().Remove(*this);
+    // The program ends: what the controller has not confirmed is dropped with it.
+    recorder_.PortClosed();
+    delete window_;
+}
+
+void ControllerHistory::OnLinkEvent(const LinkEvent& event) {
+    recorder_.OnLinkEvent(event);
+    // A comparison with a backup is meant for the controller connected when it opened: another
+    // one answering (an adapter plugged back in, a cable moved) ends it before anything of it
+    // is written.
+    const std::optional<ControllerId>& connected = recorder_.Connected();
+    if (!compare_.isNull() && comparedWith_ && connected && *connected != *comparedWith_) {
+        compare_->close();
+    }
+}
+
+HistoryWindow* ControllerHistory::Window() const {
+    return window_;
+}
+
+void ControllerHistory::ShowWindow() {
+    store_.Start();
+    if (window_.isNull()) {
+        window_ = new HistoryWindow(store_, params_, &main_);
+        window_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window_, &HistoryWindow::compareRequested, this,
+                &ControllerHistory::CompareWithBackup);
+    }
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+CompareWindow* ControllerHistory::Comparison() const {
+    return compare_;
+}
+
+void ControllerHistory::SetOtherControllerPrompt(std::function<bool(const QString&)> prompt) {
+    otherControllerPrompt_ = std::move(prompt);
+}
+
+void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
+    const std::optional<ControllerId>& connected = recorder_.Connected();
+    if (!SameController(backup.controller, connected) &&
+        !otherControllerPrompt_(kOtherController.arg(
+            ControllerCaption(backup.controller),
+            connected ? ControllerCaption(*connected) : QStringLiteral("not known")))) {
+        return;
+    }
+    // One comparison at a time over the main window, whether of a backup or of a file.
+    if (auto* open = main_.findChild<CompareWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    if (!CompareWindow::CheckBoxBeingEdited(main_)) {
+        return;
+    }
+    // The backup is compared as the parameter file it exports to, read as a load reads it.
+    QByteArray bytes = SnapshotFileBytes(backup, params_);
+    QBuffer file(&bytes);
+    file.open(QIODevice::ReadOnly);
+    CompareSource source;
+    source.title = QStringLiteral("backup of %1, %2")
+                       .arg(ControllerCaption(backup.controller), TimeText(backup.time));
+    source.kind = QStringLiteral("backup");
+    source.lines = ReadParameterLines(file, params_);
+    main_.raise();
+    main_.activateWindow();
+    comparedWith_ = connected;
+    compare_ = new CompareWindow(main_, params_, std::move(source));
+    compare_->open();
+}
+
+SessionInfo ControllerHistory::Session() const {
+    const SerialPort* port = main_.Ports().ActivePort();
+    return {port != nullptr ? port->PortName() : QString(),
+            dynamic_cast<const SimLink*>(port) != nullptr, main_.FieldText(kRowVersion)};
+}
+
+void ControllerHistory::OnStateChanged() {
+    if (store_.CurrentState() != BackgroundHistory::State::Off || told_) {
+        return;
+    }
+    told_ = true;
+    // The message dialog shows one text at a time: another message is not replaced.
+    if (frmMessagebox* open = main_.MessageDialog()) {
+        connect(open, &frmMessagebox::ended, this, &ControllerHistory::TellOff,
+                Qt::SingleShotConnection);
+        return;
+    }
+    TellOff();
+}
+
+void ControllerHistory::TellOff() {
+    if (const std::optional<HistoryError>& failure = store_.Failure()) {
+        main_.Nachricht(kHistoryOff.arg(failure->file, failure->reason));
+    }
+}

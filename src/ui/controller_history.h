@@ -1,0 +1,65 @@
+#pragma once
+
+#include "history/background_history.h"
+#include "history/history_recorder.h"
+#include "params/param_def.h"
+#include "protocol/link_observer.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class CompareWindow;
+class frmConfigurator;
+class HistoryWindow;
+
+// The controller history of the main window: the store, opened in the background at start-up,
+// the recorder that follows the line through the port control's events, the one message when
+// the history is off, and the "controller history" window.
+class ControllerHistory final : public QObject, public LinkObserver {
+    Q_OBJECT
+public:
+    ControllerHistory(frmConfigurator& main, ParamTable& params,
+                      QString path = HistoryStore::DefaultPath());
+    ~ControllerHistory() override;
+
+    // Opens the window, or raises it when it is open.
+    void ShowWindow();
+
+    BackgroundHistory& Store() { return store_; }
+    HistoryRecorder& Recorder() { return recorder_; }
+    // The window, while it is open.
+    HistoryWindow* Window() const;
+
+    // "compare with this backup": opens the compare window on the backup's values. A backup of
+    // another controller than the one connected, or of one not known, is compared only when
+    // the user confirms it.
+    void CompareWithBackup(const Snapshot& backup);
+    // Where that confirmation is asked (true: compare); tests answer without a dialog.
+    void SetOtherControllerPrompt(std::function<bool(const QString&)> prompt);
+    // The compare window opened on a backup, while it is open.
+    CompareWindow* Comparison() const;
+
+    void OnLinkEvent(const LinkEvent& event) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    SessionInfo Session() const;
+    void OnStateChanged();
+    void TellOff();
+
+    frmConfigurator& main_;
+    ParamTable& params_;
+    BackgroundHistory store_;
+    HistoryRecorder recorder_;
+    QPointer<HistoryWindow> window_;
+    QPointer<CompareWindow> compare_;
+    // The controller connected when the comparison with a backup opened.
+    std::optional<ControllerId> comparedWith_;
+    std::function<bool(const QString&)> otherControllerPrompt_;
+    bool told_ = false;
+};

@@ -1,0 +1,193 @@
+#include "history/history_recorder.h"
+#include "params/changes.h"
+#include "params/param_defs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Sink final : public HistorySink {
+public:
+    void RecordSnapshot(const Snapshot& snapshot) override { snapshots.push_back(snapshot); }
+    void RecordJournal(const JournalEntry& entry) override { journal.push_back(entry); }
+
+    std::vector<Snapshot> snapshots;
+    std::vector<JournalEntry> journal;
+};
+
+// The order the cycle reads rows in after a connect: 17 to 27, then 1 to 16; row 12, which
+// shares the set distance's address, only after a reset.
+std::vector<int> ReadOrder() {
+    std::vector<int> rows;
+    for (int row = 17; row < kParamCount; ++row) {
+        rows.push_back(row);
+    }
+    for (int row = 1; row <= kRowSerialNumber; ++row) {
+        if (row != kRowReserve) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+class Recorder : public ::testing::Test {
+protected:
+    Recorder() { InitParamDefs(params_); }
+
+    void ReadAll(quint16 serial = 4711) {
+        for (const int row : ReadOrder()) {
+            recorder_.ValueReceived(row, row == kRowSerialNumber ? serial : Word(row));
+        }
+    }
+    static quint16 Word(int row) { return static_cast<quint16>(10 * row); }
+
+    ParamTable params_;
+    Sink sink_;
+    SessionInfo session_{QStringLiteral("ttyUSB0"), false, QStringLiteral("07364-118")};
+    QDateTime now_ = QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC);
+    HistoryRecorder recorder_{params_, sink_, [this] { return session_; }, [this] { return now_; }};
+};
+
+}  // namespace
+
+TEST_F(Recorder, ASnapshotIsTakenOnceEveryRowHasBeenReadAfterAConnect) {
+    struct Case {
+        const char* what;
+        QString firmware;
+        bool demo;
+        QString serial;
+    };
+    const Case cases[] = {
+        {"serial number shown", QStringLiteral("07364-113"), false, QStringLiteral("4711")},
+        {"firmware without serial number", QStringLiteral("07364-112"), false, kUnknownSerial},
+        {"no version read", QString(), false, kUnknownSerial},
+        {"the demo controller", QStringLiteral("07364-118"), true, QStringLiteral("4711")},
+    };
+    for (const Case& c : cases) {
+        sink_.snapshots.clear();
+        session_.firmware = c.firmware;
+        session_.demo = c.demo;
+        recorder_.PortOpened();
+        for (const int row : ReadOrder()) {
+            EXPECT_TRUE(sink_.snapshots.empty()) << c.what << ", before row " << row;
+            recorder_.ValueReceived(row, row == kRowSerialNumber ? 4711 : Word(row));
+        }
+        // The polling of the live values that follows takes no more snapshots.
+        recorder_.ValueReceived(kRowSetDistance, 1);
+        recorder_.ValueReceived(kRowSetVoltage, 2);
+        ASSERT_EQ(sink_.snapshots.size(), 1U) << c.what;
+        const Snapshot& snapshot = sink_.snapshots.front();
+        EXPECT_EQ(snapshot.controller, (ControllerId{c.serial, c.demo})) << c.what;
+        EXPECT_EQ(recorder_.Connected(), snapshot.controller) << c.what;
+        EXPECT_EQ(snapshot.firmware, c.firmware);
+        EXPECT_EQ(snapshot.port, "ttyUSB0");
+        EXPECT_EQ(snapshot.time, now_);
+        EXPECT_EQ(snapshot.words[4], Word(4));
+        EXPECT_EQ(snapshot.words[kRowSerialNumber], 4711);
+        EXPECT_EQ(snapshot.words[kRowReserve], Word(kRowSetDistance));
+        recorder_.PortClosed();
+        EXPECT_FALSE(recorder_.Connected());
+    }
+
+    // A controller that falls silent may come back as another one: its rows are read again.
+    recorder_.PortOpened();
+    ReadAll(1);
+    recorder_.ControllerSilent();
+    ReadAll(2);
+    ASSERT_EQ(sink_.snapshots.size(), 3U);
+    EXPECT_EQ(sink_.snapshots.back().controller.serial, "2");
+}
+
+TEST_F(Recorder, EveryConfirmedOrRefusedChangeIsJournalledWithItsSource) {
+    recorder_.PortOpened();
+    ReadAll();
+    struct Case {
+        int row;
+        ChangeSource source;
+        QString file;
+        bool refused;
+    };
+    const Case cases[] = {
+        {4, ChangeSource::Typed, {}, false},
+        {kRowOptions, ChangeSource::CheckBox, {}, false},
+        {5, ChangeSource::File, QStringLiteral("/home/tech/cutter 3.txt"), false},
+        {6, ChangeSource::Compare, {}, false},
+        {kRowInverts, ChangeSource::None, {}, false},  // a box the feature set cleared
+        {7, ChangeSource::Typed, {}, true},
+    };
+    for (const Case& c : cases) {
+        params_[c.row].Source = c.source;
+        params_[c.row].SourceFile = c.file;
+        if (c.refused) {
+            recorder_.WriteRefused(c.row, 999);
+        } else {
+            recorder_.ValueReceived(c.row, 999);
+            recorder_.ChangeConfirmed(c.row, Word(c.row), 999);
+        }
+        ConfirmChange(params_[c.row]);
+    }
+    // A write of the word the row held already changed nothing.
+    params_[kRowInverts].Source = ChangeSource::None;
+    recorder_.ChangeConfirmed(kRowInverts, 999, 999);
+    ASSERT_EQ(sink_.journal.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const JournalEntry& entry = sink_.journal[i];
+        EXPECT_EQ(entry.controller, (ControllerId{QStringLiteral("4711"), false}));
+        EXPECT_EQ(entry.row, cases[i].row);
+        EXPECT_EQ(entry.oldWord, Word(cases[i].row));
+        EXPECT_EQ(entry.newWord, 999);
+        EXPECT_EQ(entry.source, cases[i].source) << i;
+        EXPECT_EQ(entry.file, cases[i].file) << i;
+        EXPECT_EQ(entry.outcome,
+                  cases[i].refused ? ChangeOutcome::Refused : ChangeOutcome::Confirmed);
+        EXPECT_EQ(entry.time, now_);
+    }
+}
+
+TEST_F(Recorder, ChangesBeforeTheSerialNumberWaitForIt) {
+    // Rows 17 to 27 are read first; a change confirmed then belongs to the controller whose
+    // serial number comes last.
+    recorder_.PortOpened();
+    recorder_.ValueReceived(17, 5);
+    params_[17].Source = ChangeSource::Typed;
+    recorder_.ValueReceived(17, 6);
+    recorder_.ChangeConfirmed(17, 5, 6);
+    EXPECT_TRUE(sink_.journal.empty());
+    recorder_.ValueReceived(kRowSerialNumber, 4711);
+    ASSERT_EQ(sink_.journal.size(), 1U);
+    EXPECT_EQ(sink_.journal[0].controller.serial, "4711");
+
+    // Closed before the serial number was read: the entry goes to "unknown".
+    recorder_.PortOpened();
+    recorder_.ValueReceived(17, 6);
+    recorder_.WriteRefused(17, 7);
+    recorder_.PortClosed();
+    ASSERT_EQ(sink_.journal.size(), 2U);
+    EXPECT_EQ(sink_.journal[1].controller.serial, kUnknownSerial);
+    EXPECT_EQ(sink_.journal[1].outcome, ChangeOutcome::Refused);
+}
+
+TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
+    recorder_.PortOpened();
+    ReadAll();
+    MarkChange(params_[4], "50", ChangeSource::Typed);
+    MarkChange(params_[7], "-10", ChangeSource::Compare);
+    MarkChange(params_[kRowOptions], "9", ChangeSource::CheckBox);
+    MarkChange(params_[5], "20", ChangeSource::File);  // goes to the next controller
+    recorder_.ValueReceived(kRowOptions, 0x0304);
+    recorder_.PortClosed();
+    ASSERT_EQ(sink_.journal.size(), 3U);
+    const std::vector<std::tuple<int, quint16, ChangeSource>> expected{
+        {4, 512, ChangeSource::Typed},
+        {7, 65434, ChangeSource::Compare},
+        {kRowOptions, 0x0309, ChangeSource::CheckBox},
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const auto& [row, word, source] = expected[i];
+        EXPECT_EQ(sink_.journal[i].row, row);
+        EXPECT_EQ(sink_.journal[i].source, source);
+        EXPECT_EQ(sink_.journal[i].outcome, ChangeOutcome::Dropped);
+        EXPECT_EQ(sink_.journal[i].newWord, word) << row;
+    }
+    EXPECT_EQ(sink_.journal[0].oldWord, Word(4));
+}

@@ -1,0 +1,343 @@
+#include "ui/history_window.h"
+#include "history/history_listing.h"
+#include "history/history_store.h"
+#include "support/read_only_files.h"
+#include "ui/compare_window.h"
+#include "ui/controller_history.h"
+#include "window_fixture.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+// The history file of the windows this test process makes, removed before each window is, so
+// a test sees only its own records.
+class FreshHistory {
+protected:
+    FreshHistory() {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(path_ + QLatin1String(suffix));
+        }
+    }
+    const QString path_ = HistoryStore::DefaultPath();
+};
+
+class History : public FreshHistory, public Window {
+protected:
+    // Selects the controller shown with caption, once the window lists it.
+    bool SelectController(HistoryWindow* history, const QString& caption) {
+        QTreeWidget* controllers = history->Controllers();
+        return QTest::qWaitFor([&] {
+            const QList<QTreeWidgetItem*> found =
+                controllers->findItems(caption, Qt::MatchExactly, HistoryWindow::SerialColumn);
+            if (found.isEmpty()) {
+                return false;
+            }
+            controllers->setCurrentItem(found.front());
+            return true;
+        });
+    }
+    // The backups listed, newest first, once there are count of them.
+    QList<QTreeWidgetItem*> Backups(HistoryWindow* history, int count) {
+        QList<QTreeWidgetItem*> backups;
+        (void)QTest::qWaitFor([&] {
+            backups = history->Records()->findItems(QStringLiteral("backup"), Qt::MatchExactly,
+                                                    HistoryWindow::EntryColumn);
+            return backups.size() == count;
+        });
+        return backups;
+    }
+    // The demo controller's words as a backup of controller.
+    Snapshot DemoWords(const ControllerId& controller) {
+        Snapshot snapshot;
+        snapshot.controller = controller;
+        snapshot.time = QDateTime::currentDateTimeUtc();
+        snapshot.firmware = Box(kRowVersion)->text();
+        for (int row = 1; row < kParamCount; ++row) {
+            snapshot.words[row] = Model().Word(static_cast<quint16>(params_[row].Address));
+        }
+        return snapshot;
+    }
+
+    HistoryWindow* OpenHistory() {
+        QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+        HistoryWindow* history = window_->History().Window();
+        EXPECT_NE(history, nullptr);
+        if (history != nullptr) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(history));
+        }
+        return history;
+    }
+    BackgroundHistory& Store() { return window_->History().Store(); }
+};
+
+Snapshot Backup(const ControllerId& controller, const QDateTime& time) {
+    Snapshot snapshot;
+    snapshot.controller = controller;
+    snapshot.firmware = QStringLiteral("07364-118");
+    snapshot.port = QStringLiteral("ttyUSB0");
+    snapshot.time = time;
+    for (int row = 1; row < kParamCount; ++row) {
+        snapshot.words[row] = 10;
+    }
+    return snapshot;
+}
+
+}  // namespace
+
+TEST_F(History, TheWindowListsControllersAndTheirRecordsNewestFirst) {
+    const QDateTime monday = QDateTime::currentDateTimeUtc().addDays(-7);
+    const ControllerId real{QStringLiteral("4711"), false};
+    const ControllerId demo{QStringLiteral("4711"), true};
+    Snapshot older = Backup(real, monday);
+    Snapshot newer = Backup(real, monday.addSecs(3600));
+    newer.words[4] = 512;
+    Store().RecordSnapshot(older);
+    Store().RecordSnapshot(newer);
+    JournalEntry change;
+    change.controller = real;
+    change.time = monday.addSecs(1800);
+    change.row = 4;
+    change.oldWord = 10;
+    change.newWord = 512;
+    change.source = ChangeSource::Typed;
+    Store().RecordJournal(change);
+    Store().RecordSnapshot(Backup(demo, monday.addSecs(60)));
+
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    EXPECT_FALSE(history->isModal());
+    QTreeWidget* controllers = history->Controllers();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controllers->topLevelItemCount() == 2; }));
+    EXPECT_EQ(controllers->topLevelItem(0)->text(HistoryWindow::SerialColumn), "4711");
+    EXPECT_EQ(controllers->topLevelItem(1)->text(HistoryWindow::SerialColumn), "4711 (demo)");
+    EXPECT_EQ(controllers->topLevelItem(0)->text(HistoryWindow::LastConnectionColumn),
+              TimeText(newer.time));
+
+    QTreeWidget* records = history->Records();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 3; }));
+    const QStringList entries{"backup", "Proportional gain (P)", "backup"};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(records->topLevelItem(i)->text(HistoryWindow::EntryColumn), entries[i]) << i;
+    }
+    EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::BeforeColumn), "0.98 %");
+    EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::AfterColumn), "50 %");
+    EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::SourceColumn), "typed");
+    EXPECT_EQ(records->topLevelItem(0)->childCount(), kParamCount - 1);
+
+    // Only a backup can be compared or exported; a value line of it stands for the backup.
+    records->setCurrentItem(records->topLevelItem(1));
+    EXPECT_FALSE(history->CompareButton()->isEnabled());
+    EXPECT_FALSE(history->ExportButton()->isEnabled());
+    records->setCurrentItem(records->topLevelItem(2)->child(3));
+    EXPECT_TRUE(history->ExportButton()->isEnabled());
+    ASSERT_TRUE(history->SelectedSnapshot());
+    EXPECT_EQ(history->SelectedSnapshot()->words[4], 10);
+
+    QTest::keyClicks(history->Filter(), "P)");
+    EXPECT_EQ(records->topLevelItemCount(), 3);
+    EXPECT_EQ(records->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(records->topLevelItem(0)->child(0)->text(HistoryWindow::AfterColumn), "50 %");
+    // The selection stays on the backup it was on.
+    EXPECT_EQ(history->SelectedSnapshot()->words[4], 10);
+
+    QTemporaryDir dir;
+    const QString exported = dir.filePath("backup.txt");
+    history->SetFileNamePrompt([&] { return exported; });
+    history->ExportButton()->click();
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), SnapshotFileBytes(older, params_));
+
+    // A change stored while the window is open shows at once.
+    change.time = QDateTime::currentDateTimeUtc();
+    Store().RecordJournal(change);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 4; }));
+}
+
+class HistoryInLocales : public History, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Locales, HistoryInLocales, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "German" : "English"; });
+
+TEST_P(HistoryInLocales, BackupsAndChangesOfTheDemoControllerAndABackupPutBack) {
+    const ScopedLocale user(GetParam() ? ScopedLocale::German() : ScopedLocale::English());
+    ASSERT_TRUE(ConnectDemo());
+    // Two changes: P typed (100 % to 50 %), option 2 clicked off.
+    window_->TabStrip()->setCurrentIndex(2);
+    TypeInto(4, "50");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    window_->TabStrip()->setCurrentIndex(3);
+    ASSERT_TRUE(W().cbOption[2]->isChecked());
+    QTest::mouseClick(W().cbOption[2], Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Model().Word(0x30) == 512 && Model().Word(0x50) == 0 && AllRead(); }, 5000));
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(SelectController(history, "12345 (demo)"));
+    QTreeWidget* records = history->Records();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 4; }));
+    EXPECT_EQ(records->topLevelItem(0)->text(HistoryWindow::EntryColumn), "backup");
+    EXPECT_EQ(records->topLevelItem(3)->text(HistoryWindow::EntryColumn), "backup");
+    std::map<QString, QStringList> changes;
+    for (int i = 1; i <= 2; ++i) {
+        const QTreeWidgetItem* item = records->topLevelItem(i);
+        changes[item->text(HistoryWindow::EntryColumn)] = {
+            item->text(HistoryWindow::BeforeColumn), item->text(HistoryWindow::AfterColumn),
+            item->text(HistoryWindow::SourceColumn), item->text(HistoryWindow::OutcomeColumn)};
+    }
+    EXPECT_EQ(changes["Proportional gain (P)"],
+              (QStringList{"100 %", "50 %", "typed", "confirmed"}));
+    EXPECT_EQ(changes["Options"],
+              (QStringList{"0 0 1 0 0 0 0 0", "0 0 0 0 0 0 0 0", "check box", "confirmed"}));
+
+    // The first backup, compared with the controller it was taken of: no question asked.
+    QStringList asked;
+    window_->History().SetOtherControllerPrompt([&](const QString& question) {
+        asked << question;
+        return false;
+    });
+    records->setCurrentItem(records->topLevelItem(3));
+    history->CompareButton()->click();
+    EXPECT_TRUE(asked.isEmpty());
+    CompareWindow* compare = window_->History().Comparison();
+    ASSERT_NE(compare, nullptr);
+    ASSERT_EQ(compare->Current().differ, 2);
+    compare->SelectNoneButton()->click();
+    const auto p = std::find_if(compare->Current().lines.begin(), compare->Current().lines.end(),
+                                [](const CompareLine& line) { return line.row == 4; });
+    ASSERT_NE(p, compare->Current().lines.end());
+    compare->Item(p->number, p->box)->setCheckState(CompareWindow::TickColumn, Qt::Checked);
+    compare->WriteButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 1024 && AllRead(); }, 5000));
+    EXPECT_EQ(Model().Word(0x50), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 5; }));
+    EXPECT_EQ(records->topLevelItem(0)->text(HistoryWindow::SourceColumn), "compare window");
+    EXPECT_EQ(records->topLevelItem(0)->text(HistoryWindow::AfterColumn), "100 %");
+
+    // Saved now and exported from a backup of the same values: the same bytes.
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return records->topLevelItemCount() == 6; }));
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.txt");
+    const QString exported = dir.filePath("exported.txt");
+    window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return saved; });
+    emit window_->FileMenu()->aboutToShow();
+    window_->Action("mnuSave")->trigger();
+    records->setCurrentItem(records->topLevelItem(0));
+    history->SetFileNamePrompt([&] { return exported; });
+    history->ExportButton()->click();
+    QFile savedFile(saved);
+    QFile exportedFile(exported);
+    ASSERT_TRUE(savedFile.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(exportedFile.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exportedFile.readAll(), savedFile.readAll());
+}
+
+TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
+    ASSERT_TRUE(ConnectDemo());
+    Snapshot other = DemoWords({QStringLiteral("4711"), false});
+    other.words[4] = 512;  // P 50 %; the demo controller holds 100 %
+    Store().RecordSnapshot(other);
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(SelectController(history, "4711"));
+    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
+    ASSERT_EQ(backups.size(), 1);
+    history->Records()->setCurrentItem(backups.front());
+
+    QStringList asked;
+    bool confirm = false;
+    window_->History().SetOtherControllerPrompt([&](const QString& question) {
+        asked << question;
+        return confirm;
+    });
+    history->CompareButton()->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("4711")) << asked[0].toStdString();
+    EXPECT_EQ(window_->History().Comparison(), nullptr);
+
+    confirm = true;
+    history->CompareButton()->click();
+    CompareWindow* compare = window_->History().Comparison();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
+    EXPECT_TRUE(compare->windowTitle().startsWith("backup of 4711, "));
+    ASSERT_EQ(compare->Current().differ, 1);
+    compare->WriteButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 512 && AllRead(); }, 5000));
+}
+
+namespace {
+
+// A history file that cannot be used, made before the window opens it.
+enum class Damage { ReadOnly, Corrupt };
+
+class BrokenHistory : public FreshHistory {
+protected:
+    explicit BrokenHistory(Damage damage) {
+        {
+            HistoryStore store(path_);
+            EXPECT_FALSE(store.Open());
+        }
+        if (damage == Damage::ReadOnly) {
+            readOnly_ = std::make_unique<ReadOnlyFile>(path_);
+        } else {
+            QFile file(path_);
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(QByteArray(4096, 'x'));
+        }
+    }
+    std::unique_ptr<ReadOnlyFile> readOnly_;
+};
+
+class HistoryOff : public BrokenHistory,
+                   public Window,
+                   public ::testing::WithParamInterface<Damage> {
+protected:
+    HistoryOff() : BrokenHistory(GetParam()) {}
+    void TypeAndEnter(int index, const char* text) {
+        TypeInto(index, text);
+        QTest::keyClick(Box(index), Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+TEST_P(HistoryOff, TheControllerWorkGoesOnWithOneMessage) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
+    const QString message = window_->MessageDialog()->lblNachricht()->text();
+    EXPECT_TRUE(message.startsWith("the controller history is off: " + path_ + " ("))
+        << message.toStdString();
+    window_->MessageDialog()->btnOK()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isEnabled(); }));
+
+    ASSERT_TRUE(ConnectDemo());
+    window_->TabStrip()->setCurrentIndex(2);
+    TypeAndEnter(4, "50");
+    TypeAndEnter(11, "1");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Model().Word(0x30) == 512 && Model().Word(0x3E) == 73 && AllRead(); }, 5000));
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_EQ(window_->MessageDialog(), nullptr);  // told once
+
+    QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
+    HistoryWindow* history = window_->History().Window();
+    ASSERT_NE(history, nullptr);
+    EXPECT_TRUE(history->OffNotice()->isVisible());
+    EXPECT_TRUE(history->OffNotice()->text().startsWith("history off"));
+    EXPECT_EQ(history->Controllers()->topLevelItemCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damages, HistoryOff, ::testing::Values(Damage::ReadOnly, Damage::Corrupt),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return info.param == Damage::ReadOnly ? "ReadOnly" : "Corrupt";
+                         });
