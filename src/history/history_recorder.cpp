@@ -164,7 +164,7 @@ std::optional<quint16> HistoryRecorder::PendingWord(int row) const {
         if (!ok) {
             return std::nullopt;
         }
-        return static_cast<quint16>((read_[row].value_or(0) & 0xFF00U) | (boxes & 0xFFU));
+        return BitmapDeviceWord(CheckBoxBits(boxes), read_[row].value_or(0));
     }
     return CheckedDeviceWord(def, def.PendingText);
 }

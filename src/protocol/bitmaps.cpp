@@ -29,8 +29,12 @@ BitmapWord SplitBitmapWord(float Wert) {
     return BitmapWord{CheckBoxBits(word & 0xFFU), static_cast<quint16>(word & 0xFF00U)};
 }
 
+quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits) {
+    return static_cast<quint16>((highBits & 0xFF00U) | boxes.to_ulong());
+}
+
 Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits) {
-    return WriteFrame(static_cast<quint16>((highBits & 0xFF00U) | boxes.to_ulong()));
+    return WriteFrame(BitmapDeviceWord(boxes, highBits));
 }
 
 void CheckBoxChanged(ParamTable& table, Bitmap bitmap) {

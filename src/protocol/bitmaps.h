@@ -24,6 +24,9 @@ struct BitmapWord {
 // Splits a received or loaded word (a number, rounded half to even into 0..65535).
 BitmapWord SplitBitmapWord(float Wert);
 
+// The word of the boxes as shown, with the kept high bits.
+quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits);
+
 // The write frame for the boxes as shown, with the kept high bits.
 Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits);
 
