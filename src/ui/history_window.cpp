@@ -89,7 +89,7 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
     splitter->setSizes({260, 840});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(off_);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter, 1);
 
     connect(&history_, &BackgroundHistory::stateChanged, this, [this] {
         ShowState();

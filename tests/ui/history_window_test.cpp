@@ -334,6 +334,8 @@ TEST_P(HistoryOff, TheControllerWorkGoesOnWithOneMessage) {
     ASSERT_NE(history, nullptr);
     EXPECT_TRUE(history->OffNotice()->isVisible());
     EXPECT_TRUE(history->OffNotice()->text().startsWith("history off"));
+    // The notice is a line above the lists, not half the window.
+    EXPECT_LT(history->OffNotice()->height(), history->height() / 4);
     EXPECT_EQ(history->Controllers()->topLevelItemCount(), 0);
 }
 
