@@ -16,10 +16,12 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
-    // The windows measured keep their controller history in the user's data folder: a folder
-    // of the bench's own, not the home of whoever runs it.
+    // The windows measured keep their controller history in the user's data folder and the
+    // link monitor's place in the user's settings: folders of the bench's own, not the home of
+    // whoever runs it.
     const QTemporaryDir data;
-    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", data.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", data.filePath(QStringLiteral("config")).toLocal8Bit());
     QApplication app(argc, argv);
     const QStringList wanted = QApplication::arguments().mid(1);
     const auto one = [](Figure (*measure)()) {
