@@ -75,6 +75,16 @@ void HistoryRecorder::ChangeConfirmed(int row, quint16 oldWord, quint16 newWord)
 }
 
 void HistoryRecorder::WriteRefused(int row, quint16 word) {
+    if (row <= kRowVersion || row >= kParamCount) {
+        return;
+    }
+    // The cycle writes a refused change again at every visit of its row: the journal keeps
+    // one refusal of it, not one for every try.
+    const std::pair<quint32, quint16> change{params_[row].ChangeCount, word};
+    if (refused_[row] == change) {
+        return;
+    }
+    refused_[row] = change;
     Journal(row, read_[row], word, ChangeOutcome::Refused);
 }
 
@@ -181,5 +191,6 @@ void HistoryRecorder::EndSession() {
     open_ = false;
     snapshotTaken_ = false;
     read_.fill(std::nullopt);
+    refused_.fill(std::nullopt);
     controller_.reset();
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // Where the recorder's snapshots and journal entries go.
@@ -78,4 +79,6 @@ private:
     std::array<std::optional<quint16>, kParamCount> read_{};
     std::optional<ControllerId> controller_;
     std::vector<JournalEntry> waiting_;
+    // Per row, the change (its count in the table) and word of the last refusal journalled.
+    std::array<std::optional<std::pair<quint32, quint16>>, kParamCount> refused_{};
 };

@@ -144,6 +144,39 @@ TEST_F(Recorder, EveryConfirmedOrRefusedChangeIsJournalledWithItsSource) {
     }
 }
 
+TEST_F(Recorder, AChangeRefusedAgainAndAgainIsJournalledOncePerConnection) {
+    // The cycle writes a refused change again at every visit of its row.
+    struct Step {
+        const char* what;
+        const char* text;  // a new change of row 5 first, when set
+        bool reconnect;
+        quint16 word;
+        std::size_t entries;  // in the journal after three refusals
+    };
+    const Step steps[] = {
+        {"a loaded value refused", "20", false, 20, 1},
+        {"the next change of the row refused", "30", false, 30, 2},
+        {"the loaded value refused by the next controller", nullptr, true, 30, 3},
+    };
+    recorder_.PortOpened();
+    ReadAll();
+    for (const Step& step : steps) {
+        if (step.text != nullptr) {
+            MarkChange(params_[5], step.text, ChangeSource::File);
+        }
+        if (step.reconnect) {
+            recorder_.PortOpened();
+            ReadAll();
+        }
+        for (int visit = 0; visit < 3; ++visit) {
+            recorder_.WriteRefused(5, step.word);
+        }
+        ASSERT_EQ(sink_.journal.size(), step.entries) << step.what;
+        EXPECT_EQ(sink_.journal.back().newWord, step.word) << step.what;
+        EXPECT_EQ(sink_.journal.back().outcome, ChangeOutcome::Refused) << step.what;
+    }
+}
+
 TEST_F(Recorder, ChangesBeforeTheSerialNumberWaitForIt) {
     // Rows 17 to 27 are read first; a change confirmed then belongs to the controller whose
     // serial number comes last.
