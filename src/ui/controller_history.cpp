@@ -90,7 +90,9 @@ void ControllerHistory::SetOtherControllerPrompt(std::function<bool(const QStrin
 }
 
 void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
-    const std::optional<ControllerId>& connected = recorder_.Connected();
+    // A copy: the line goes on while the question is open, and the answer holds for the
+    // controller it names.
+    const std::optional<ControllerId> connected = recorder_.Connected();
     if (!SameController(backup.controller, connected) &&
         !otherControllerPrompt_(kOtherController.arg(
             ControllerCaption(backup.controller),

@@ -275,6 +275,32 @@ TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 512 && AllRead(); }, 5000));
 }
 
+TEST_F(History, TheAnswerToTheQuestionHoldsOnlyForTheControllerItNamed) {
+    ASSERT_TRUE(ConnectDemo());
+    Snapshot other = DemoWords({QStringLiteral("4711"), false});
+    other.words[4] = 512;
+    Store().RecordSnapshot(other);
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(SelectController(history, "4711"));
+    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
+    ASSERT_EQ(backups.size(), 1);
+    history->Records()->setCurrentItem(backups.front());
+
+    // While the question about controller 12345 is open, another controller is connected.
+    window_->History().SetOtherControllerPrompt([&](const QString& question) {
+        EXPECT_TRUE(question.contains("12345 (demo)")) << question.toStdString();
+        Model().SetWord(static_cast<quint16>(params_[kRowSerialNumber].Address), 999);
+        window_->Ports().ClosePort();
+        EXPECT_TRUE(ConnectDemo());
+        EXPECT_EQ(window_->History().Recorder().Connected(),
+                  (ControllerId{QStringLiteral("999"), true}));
+        return true;
+    });
+    history->CompareButton()->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window_->History().Comparison() == nullptr; }));
+}
+
 namespace {
 
 // A history file that cannot be used, made before the window opens it.
