@@ -1,5 +1,6 @@
 #include "ui/history_window.h"
 
+#include "files/parameter_file_io.h"
 #include "history/background_history.h"
 #include "history/history_listing.h"
 
@@ -11,7 +12,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTimer>
 #include <QTreeWidget>
@@ -264,9 +264,7 @@ void HistoryWindow::Export() {
     if (name.isEmpty()) {
         return;
     }
-    const QByteArray bytes = SnapshotFileBytes(*snapshot, params_);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!SaveParameterFile(name, SnapshotFileBytes(*snapshot, params_))) {
         QMessageBox::warning(this, windowTitle(), kSaveFailed + name);
     }
 }
