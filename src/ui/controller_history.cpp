@@ -55,11 +55,16 @@ ControllerHistory::~ControllerHistory() {
 
 void ControllerHistory::OnLinkEvent(const LinkEvent& event) {
     recorder_.OnLinkEvent(event);
-    // A comparison with a backup is meant for the controller connected when it opened: another
-    // one answering (an adapter plugged back in, a cable moved) ends it before anything of it
-    // is written.
+    // A comparison with a backup is meant for the controller connected when it opened, or,
+    // when none was known then, for the first one known after: another one answering (an
+    // adapter plugged back in, a cable moved) ends it before anything of it is written.
     const std::optional<ControllerId>& connected = recorder_.Connected();
-    if (!compare_.isNull() && comparedWith_ && connected && *connected != *comparedWith_) {
+    if (compare_.isNull() || !connected) {
+        return;
+    }
+    if (!comparedWith_) {
+        comparedWith_ = connected;
+    } else if (*connected != *comparedWith_) {
         compare_->close();
     }
 }

@@ -58,7 +58,8 @@ private:
     HistoryRecorder recorder_;
     QPointer<HistoryWindow> window_;
     QPointer<CompareWindow> compare_;
-    // The controller connected when the comparison with a backup opened.
+    // The controller connected when the comparison with a backup opened, or the first one
+    // known after when none was known then.
     std::optional<ControllerId> comparedWith_;
     std::function<bool(const QString&)> otherControllerPrompt_;
     bool told_ = false;

@@ -301,6 +301,36 @@ TEST_F(History, TheAnswerToTheQuestionHoldsOnlyForTheControllerItNamed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->History().Comparison() == nullptr; }));
 }
 
+TEST_F(History, ABackupComparedBeforeTheControllerIsKnownIsForTheFirstOneThatAnswers) {
+    Snapshot other = Backup({QStringLiteral("4711"), false}, QDateTime::currentDateTimeUtc());
+    Store().RecordSnapshot(other);
+    HistoryWindow* history = OpenHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(SelectController(history, "4711"));
+    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
+    ASSERT_EQ(backups.size(), 1);
+    history->Records()->setCurrentItem(backups.front());
+    QStringList asked;
+    window_->History().SetOtherControllerPrompt([&](const QString& question) {
+        asked << question;
+        return true;
+    });
+
+    // Asked and confirmed with no controller connected.
+    history->CompareButton()->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("not known")) << asked[0].toStdString();
+    ASSERT_NE(window_->History().Comparison(), nullptr);
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_NE(window_->History().Comparison(), nullptr);
+
+    // The port is closed and another controller connected: the answer was not about it.
+    window_->Ports().ClosePort();
+    Model().SetWord(static_cast<quint16>(params_[kRowSerialNumber].Address), 999);
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_EQ(window_->History().Comparison(), nullptr);
+}
+
 namespace {
 
 // A history file that cannot be used, made before the window opens it.
