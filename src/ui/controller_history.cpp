@@ -59,7 +59,14 @@ void ControllerHistory::OnLinkEvent(const LinkEvent& event) {
     // when none was known then, for the first one known after: another one answering (an
     // adapter plugged back in, a cable moved) ends it before anything of it is written.
     const std::optional<ControllerId>& connected = recorder_.Connected();
-    if (compare_.isNull() || !connected) {
+    if (compare_.isNull()) {
+        return;
+    }
+    if (!connected) {
+        // Without a serial number the one that answers next cannot be told from this one.
+        if (comparedWith_ && comparedWith_->serial == kUnknownSerial) {
+            compare_->close();
+        }
         return;
     }
     if (!comparedWith_) {

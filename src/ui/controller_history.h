@@ -59,7 +59,8 @@ private:
     QPointer<HistoryWindow> window_;
     QPointer<CompareWindow> compare_;
     // The controller connected when the comparison with a backup opened, or the first one
-    // known after when none was known then.
+    // known after when none was known then. One without a serial number is held only while
+    // its connection lasts.
     std::optional<ControllerId> comparedWith_;
     std::function<bool(const QString&)> otherControllerPrompt_;
     bool told_ = false;

@@ -301,34 +301,49 @@ TEST_F(History, TheAnswerToTheQuestionHoldsOnlyForTheControllerItNamed) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return window_->History().Comparison() == nullptr; }));
 }
 
-TEST_F(History, ABackupComparedBeforeTheControllerIsKnownIsForTheFirstOneThatAnswers) {
-    Snapshot other = Backup({QStringLiteral("4711"), false}, QDateTime::currentDateTimeUtc());
-    Store().RecordSnapshot(other);
+TEST_F(History, AComparisonConfirmedForAControllerNotKnownEndsWithItsConnection) {
+    struct Case {
+        const char* what;
+        QByteArray firmware;
+        bool connectedWhenAsked;
+    };
+    const Case cases[] = {
+        {"no controller connected", QByteArrayLiteral("07364118"), false},
+        {"firmware without serial number", QByteArrayLiteral("07364112"), true},
+    };
+    Store().RecordSnapshot(
+        Backup({QStringLiteral("4711"), false}, QDateTime::currentDateTimeUtc()));
     HistoryWindow* history = OpenHistory();
     ASSERT_NE(history, nullptr);
     ASSERT_TRUE(SelectController(history, "4711"));
     const QList<QTreeWidgetItem*> backups = Backups(history, 1);
     ASSERT_EQ(backups.size(), 1);
     history->Records()->setCurrentItem(backups.front());
-    QStringList asked;
-    window_->History().SetOtherControllerPrompt([&](const QString& question) {
-        asked << question;
+    int asked = 0;
+    window_->History().SetOtherControllerPrompt([&](const QString&) {
+        ++asked;
         return true;
     });
-
-    // Asked and confirmed with no controller connected.
-    history->CompareButton()->click();
-    ASSERT_EQ(asked.size(), 1);
-    EXPECT_TRUE(asked[0].contains("not known")) << asked[0].toStdString();
-    ASSERT_NE(window_->History().Comparison(), nullptr);
-    ASSERT_TRUE(ConnectDemo());
-    EXPECT_NE(window_->History().Comparison(), nullptr);
-
-    // The port is closed and another controller connected: the answer was not about it.
-    window_->Ports().ClosePort();
-    Model().SetWord(static_cast<quint16>(params_[kRowSerialNumber].Address), 999);
-    ASSERT_TRUE(ConnectDemo());
-    EXPECT_EQ(window_->History().Comparison(), nullptr);
+    for (const Case& c : cases) {
+        window_->Ports().ClosePort();
+        Model() = Qx57Model(c.firmware);
+        if (c.connectedWhenAsked) {
+            ASSERT_TRUE(ConnectDemo()) << c.what;
+        }
+        history->CompareButton()->click();
+        ASSERT_NE(window_->History().Comparison(), nullptr) << c.what;
+        if (!c.connectedWhenAsked) {
+            // The first controller known after the question is the one it was about.
+            ASSERT_TRUE(ConnectDemo()) << c.what;
+            EXPECT_NE(window_->History().Comparison(), nullptr) << c.what;
+        }
+        // The port is closed and a controller connected that cannot be told from another one.
+        window_->Ports().ClosePort();
+        Model().SetWord(static_cast<quint16>(params_[kRowSerialNumber].Address), 999);
+        ASSERT_TRUE(ConnectDemo()) << c.what;
+        EXPECT_EQ(window_->History().Comparison(), nullptr) << c.what;
+    }
+    EXPECT_EQ(asked, 2);
 }
 
 namespace {
