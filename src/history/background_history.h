@@ -27,7 +27,6 @@ public:
     // Opens the database in the background.
     void Start();
 
-    const QString& Path() const { return path_; }
     State CurrentState() const { return state_; }
     // Why the history is off.
     const std::optional<HistoryError>& Failure() const { return failure_; }

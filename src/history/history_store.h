@@ -45,8 +45,6 @@ public:
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
-    const QString& Path() const { return path_; }
-
     // Opens or creates the database, checks it and brings its schema up to date.
     std::optional<HistoryError> Open();
 

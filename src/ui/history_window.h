@@ -57,7 +57,6 @@ public:
     QTreeWidget* Records() const { return records_; }
     QLineEdit* Filter() const { return filter_; }
     QLabel* OffNotice() const { return off_; }
-    QLabel* MoreNotice() const { return more_; }
     QPushButton* CompareButton() const { return compare_; }
     QPushButton* ExportButton() const { return export_; }
 
