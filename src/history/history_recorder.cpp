@@ -4,8 +4,6 @@
 #include "params/firmware.h"
 #include "protocol/bitmaps.h"
 
-#include <algorithm>
-
 HistoryRecorder::HistoryRecorder(const ParamTable& params, HistorySink& sink,
                                  std::function<SessionInfo()> session, Clock now)
     : params_(params), sink_(sink), session_(std::move(session)), now_(std::move(now)) {}
@@ -100,11 +98,8 @@ void HistoryRecorder::PortClosed() {
     if (!open_) {
         return;
     }
-    // The rules of what closing drops stay with the table: they are applied to a copy.
-    ParamTable after = params_;
-    DropUnconfirmedEdits(after);
     for (const int row : UnconfirmedRows(params_)) {
-        if (after[row].Source != ChangeSource::None) {
+        if (!LostOnClose(params_[row])) {
             continue;  // kept for the next controller
         }
         if (const std::optional<quint16> word = PendingWord(row)) {
