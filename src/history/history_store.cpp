@@ -68,7 +68,7 @@ QDateTime TimeOf(const QVariant& ms) {
 // cannot find another program's write in its way half-way through.
 class HistoryStore::Transaction {
 public:
-    explicit Transaction(QSqlDatabase db) : db_(std::move(db)) {
+    explicit Transaction(const QSqlDatabase& db) : db_(db) {
         QSqlQuery begin(db_);
         if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
             error_ = ReasonOf(begin.lastError());
@@ -296,7 +296,7 @@ StoreResult<qint64> HistoryStore::RecordJournal(const JournalEntry& entry) {
     if (!transaction.BeginError().isEmpty()) {
         return {std::nullopt, Error(transaction.BeginError())};
     }
-    const StoreResult<qint64> controller = Touch(entry.controller, entry.time);
+    StoreResult<qint64> controller = Touch(entry.controller, entry.time);
     if (!controller.ok()) {
         return controller;
     }
