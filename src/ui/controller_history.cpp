@@ -7,8 +7,10 @@
 #include "ui/history_window.h"
 #include "ui/main_window.h"
 
+#include <QAction>
 #include <QBuffer>
 #include <QEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -78,6 +80,14 @@ void ControllerHistory::OnLinkEvent(const LinkEvent& event) {
 
 HistoryWindow* ControllerHistory::Window() const {
     return window_;
+}
+
+void ControllerHistory::AddMenuEntry(QMenu& menu, QAction* before) {
+    auto* entry = new QAction(QStringLiteral("controller history..."), &menu);
+    entry->setObjectName(QStringLiteral("mnuHistory"));
+    entry->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
+    connect(entry, &QAction::triggered, this, &ControllerHistory::ShowWindow);
+    menu.insertAction(before, entry);
 }
 
 void ControllerHistory::ShowWindow() {

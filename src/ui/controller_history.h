@@ -12,6 +12,8 @@
 #include <memory>
 
 class CompareWindow;
+class QAction;
+class QMenu;
 class frmConfigurator;
 class HistoryWindow;
 
@@ -25,6 +27,8 @@ public:
                       QString path = HistoryStore::DefaultPath());
     ~ControllerHistory() override;
 
+    // Puts "controller history..." (Ctrl+H) into menu, before the entry before.
+    void AddMenuEntry(QMenu& menu, QAction* before);
     // Opens the window, or raises it when it is open.
     void ShowWindow();
 

@@ -3,8 +3,8 @@
 #include "files/parameter_file_io.h"
 #include "history/background_history.h"
 #include "history/history_listing.h"
+#include "ui/parameter_file_dialogs.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Parameter files (*.txt)");
 const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
 // Where an item of the records keeps what it shows: backup or change, and its index.
 constexpr int kKindRole = Qt::UserRole;
@@ -53,8 +52,7 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
         windowHandle()->setTransientParent(transientFor->window()->windowHandle());
     }
     fileNamePrompt_ = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("export backup"), QString(),
-                                            kFileFilter);
+        return AskParameterFileToSave(this, QStringLiteral("export backup"));
     };
 
     off_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));

@@ -13,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/link_monitor_entry.h"
 #include "ui/messages.h"
+#include "ui/parameter_file_dialogs.h"
 #include "ui/status_tip_caption.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -35,7 +35,6 @@
 
 namespace {
 
-const QString kFileFilter = QStringLiteral("Parameter files (*.txt)");
 const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
 const QString kLoadFailed = QStringLiteral("the parameter file could not be opened: ");
 const QString kVersionToolTip = QStringLiteral("Software version of the main controller");
@@ -102,18 +101,16 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     guard_ = new ChangeGuardDialog(*this, params_);
     new LinkMonitorEntry(*mnuCommunication_->Menu(), params_, ports_->Events(), this);
     history_ = std::make_unique<ControllerHistory>(*this, params_);
+    history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
     fileNamePrompt_ = [this](FileDialogKind kind) {
-        // The dialog neither asks before replacing a file nor adds an extension to a name.
-        if (kind == FileDialogKind::Save) {
-            return QFileDialog::getSaveFileName(this, QStringLiteral("open parameter file (save)"),
-                                                QString(), kFileFilter, nullptr,
-                                                QFileDialog::DontConfirmOverwrite);
-        }
-        return QFileDialog::getOpenFileName(this, QStringLiteral("open parameter file (load)"),
-                                            QString(), kFileFilter);
+        // Saving neither asks before replacing a file nor adds an extension to a name.
+        return kind == FileDialogKind::Save
+                   ? AskParameterFileToSave(this, QStringLiteral("open parameter file (save)"),
+                                            QFileDialog::DontConfirmOverwrite)
+                   : AskParameterFileToLoad(this, QStringLiteral("open parameter file (load)"));
     };
     devicePathPrompt_ = [this] {
         return QInputDialog::getText(
@@ -331,10 +328,6 @@ void frmConfigurator::BuildMenus() {
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     save->setEnabled(false);
     connect(save, &QAction::triggered, this, &frmConfigurator::SaveParameters);
-    QAction* history = mnuFile_->addAction(QStringLiteral("controller history..."));
-    history->setObjectName(QStringLiteral("mnuHistory"));
-    history->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
-    connect(history, &QAction::triggered, this, [this] { history_->ShowWindow(); });
     QAction* terminate = mnuFile_->addAction(QStringLiteral("teminate"));
     terminate->setObjectName(QStringLiteral("mnuTerminate"));
     terminate->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
