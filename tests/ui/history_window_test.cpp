@@ -71,6 +71,20 @@ protected:
         }
         return history;
     }
+    // Opens the history with the one backup of the controller shown with caption selected;
+    // null when the window does not list exactly one.
+    HistoryWindow* OpenOnlyBackupOf(const QString& caption) {
+        HistoryWindow* history = OpenHistory();
+        if (history == nullptr || !SelectController(history, caption)) {
+            return nullptr;
+        }
+        const QList<QTreeWidgetItem*> backups = Backups(history, 1);
+        if (backups.size() != 1) {
+            return nullptr;
+        }
+        history->Records()->setCurrentItem(backups.front());
+        return history;
+    }
     BackgroundHistory& Store() { return window_->History().Store(); }
 };
 
@@ -246,12 +260,8 @@ TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
     Snapshot other = DemoWords({QStringLiteral("4711"), false});
     other.words[4] = 512;  // P 50 %; the demo controller holds 100 %
     Store().RecordSnapshot(other);
-    HistoryWindow* history = OpenHistory();
+    HistoryWindow* history = OpenOnlyBackupOf("4711");
     ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(SelectController(history, "4711"));
-    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
-    ASSERT_EQ(backups.size(), 1);
-    history->Records()->setCurrentItem(backups.front());
 
     QStringList asked;
     bool confirm = false;
@@ -280,12 +290,8 @@ TEST_F(History, TheAnswerToTheQuestionHoldsOnlyForTheControllerItNamed) {
     Snapshot other = DemoWords({QStringLiteral("4711"), false});
     other.words[4] = 512;
     Store().RecordSnapshot(other);
-    HistoryWindow* history = OpenHistory();
+    HistoryWindow* history = OpenOnlyBackupOf("4711");
     ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(SelectController(history, "4711"));
-    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
-    ASSERT_EQ(backups.size(), 1);
-    history->Records()->setCurrentItem(backups.front());
 
     // While the question about controller 12345 is open, another controller is connected.
     window_->History().SetOtherControllerPrompt([&](const QString& question) {
@@ -313,12 +319,8 @@ TEST_F(History, AComparisonConfirmedForAControllerNotKnownEndsWithItsConnection)
     };
     Store().RecordSnapshot(
         Backup({QStringLiteral("4711"), false}, QDateTime::currentDateTimeUtc()));
-    HistoryWindow* history = OpenHistory();
+    HistoryWindow* history = OpenOnlyBackupOf("4711");
     ASSERT_NE(history, nullptr);
-    ASSERT_TRUE(SelectController(history, "4711"));
-    const QList<QTreeWidgetItem*> backups = Backups(history, 1);
-    ASSERT_EQ(backups.size(), 1);
-    history->Records()->setCurrentItem(backups.front());
     int asked = 0;
     window_->History().SetOtherControllerPrompt([&](const QString&) {
         ++asked;
