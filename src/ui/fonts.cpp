@@ -24,7 +24,9 @@ QFont DesignFont(const QString& family, double points, bool bold) {
     // The substitutions must be in place before Qt resolves the first of these fonts.
     static const bool substituted = (SubstituteWindowsFonts(), true);
     Q_UNUSED(substituted);
-    QFont font(family);
+    // Named by its stand-in: Qt then looks up that family's fallbacks once, not once more for
+    // each Windows name, which shortens the start by a few milliseconds.
+    QFont font(QFont::substitute(family));
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
