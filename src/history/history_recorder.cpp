@@ -73,7 +73,9 @@ void HistoryRecorder::ChangeConfirmed(int row, quint16 oldWord, quint16 newWord)
 }
 
 void HistoryRecorder::WriteRefused(int row, quint16 word) {
-    if (row <= kRowVersion || row >= kParamCount) {
+    // A refused write of the word the row holds (the boxes written back as they were read)
+    // changed nothing, as a confirmed one does not.
+    if (row <= kRowVersion || row >= kParamCount || read_[row] == word) {
         return;
     }
     // The cycle writes a refused change again at every visit of its row: the journal keeps

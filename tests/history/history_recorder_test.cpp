@@ -177,6 +177,18 @@ TEST_F(Recorder, AChangeRefusedAgainAndAgainIsJournalledOncePerConnection) {
     }
 }
 
+TEST_F(Recorder, ARefusedWriteOfTheWordTheRowHoldsIsNoChange) {
+    // The cycle writes the boxes back as it read them; a controller that refuses every write
+    // refuses these too.
+    recorder_.PortOpened();
+    ReadAll();
+    for (const int row : {kRowOptions, kRowInverts}) {
+        params_[row].WriteDone = false;
+        recorder_.WriteRefused(row, Word(row));
+    }
+    EXPECT_TRUE(sink_.journal.empty());
+}
+
 TEST_F(Recorder, ChangesBeforeTheSerialNumberWaitForIt) {
     // Rows 17 to 27 are read first; a change confirmed then belongs to the controller whose
     // serial number comes last.
