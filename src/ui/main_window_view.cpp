@@ -100,7 +100,7 @@ void frmConfigurator::ResetFields() {
     // The box that has the focus is checked (and, while connected, marked) before it empties.
     // A window that is disabled or hidden refuses the move; the reset goes on regardless.
     picAR_->setFocus(Qt::OtherFocusReason);
-    entry_.Reset();
+    entry_.FieldsCleared();
     for (int i = 0; i < kParamCount; ++i) {
         params_[i].ReadDone = false;
         if (i == kRowOptions) {

@@ -38,9 +38,15 @@ void ParameterEntry::FocusGained(int index, FocusCause cause) {
 
 void ParameterEntry::Enter(int index) {
     if (CheckValue(index) == Check::NoNumber) {
+        const unsigned clearings = clearings_;
         view_.ReportKeyError(Msg()[800] + QStringLiteral("Parameter_KeyPress"),
                              Msg()[801] + QString::number(kNoNumberError) + QStringLiteral(": ") +
                                  QLatin1String(kNoNumberDescription));
+        // The report waits for the user while the line goes on. A controller lost meanwhile
+        // took the entry with it: a text restored and marked now would wait for the next one.
+        if (clearings_ != clearings) {
+            return;
+        }
         // A text that is no number never stays to be written.
         view_.SetBoxText(index, state_.TextOnFocus);
     }

@@ -57,6 +57,11 @@ public:
     // The fields were cleared, or the message about the refusal ended: a refused move has
     // nothing left to return to.
     void Reset() { refused_.reset(); }
+    // The controller was lost or the port closed, and the fields with it.
+    void FieldsCleared() {
+        Reset();
+        ++clearings_;
+    }
 
     // The steps of leaving a box, on their own for tests: validate (true refuses) and focus
     // lost (while a controller answers, as Enter).
@@ -72,4 +77,5 @@ private:
     LinkState& state_;
     EntryView& view_;
     std::optional<int> refused_;
+    unsigned clearings_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "window_fixture.h"
 
+#include "sim/sim_link.h"
+
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
@@ -207,6 +209,26 @@ TEST_F(EntryFaults, ClosePortAfterASilenceKeepsNothingForTheNextController) {
     Settle();
     EXPECT_TRUE(WordsWrittenTo(Model(), kGainP).empty());
     EXPECT_EQ(Box(4)->text(), "100");
+}
+
+// The report of a text that is no number waits for the user. An adapter pulled out meanwhile
+// takes the entry with it: nothing is restored, and nothing waits for the controller that
+// answers next.
+TEST_F(EntryFaults, AdapterPulledOutDuringTheKeyErrorReportLeavesNothingToWrite) {
+    auto& link = static_cast<SimLink&>(window_->Demo().Link());
+    window_->SetKeyErrorReporter([&](const QString&, const QString&) {
+        link.Unplug();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !window_->Ports().IsOpen(); }, 5000));
+    });
+    TypeInto(4, "1-2");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(Box(4)->text().isEmpty());
+    PressOk();  // port is not available any more
+    link.Replug();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->Ports().IsOpen(); }, 3000));
+    Settle();
+    EXPECT_TRUE(WordsWrittenTo(Model(), kGainP).empty());
 }
 
 TEST_F(EntryFaults, UnconfirmedValueStaysRedWhenTheFeatureSetIsApplied) {
