@@ -3,6 +3,7 @@
 #include "ui/fonts.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QWindow>
@@ -85,6 +86,13 @@ void Nachrichten::Nachricht(const QString& text) {
         QObject::connect(dialog_, &frmMessagebox::ended, owner_, [this] { Ended(); });
         const QRect owner = owner_->window()->frameGeometry();
         dialog_->move(owner.center() - dialog_->rect().center());
+    }
+    // A modal dialog that waits for the user (a file dialog, the report of a text that is no
+    // number) blocks every other window, and disabling the owner disables it too: neither could
+    // be ended. The message stands over that dialog instead, which the dialog does not block.
+    if (QWidget* modal = QApplication::activeModalWidget();
+        modal != nullptr && modal != dialog_ && modal->windowHandle() != nullptr) {
+        dialog_->windowHandle()->setTransientParent(modal->windowHandle());
     }
     dialog_->show();
     dialog_->raise();

@@ -2,8 +2,10 @@
 #include "support/sim_process.h"
 #include "window_fixture.h"
 
+#include <QDialog>
 #include <QMenu>
 #include <QStatusTipEvent>
+#include <QTimer>
 
 namespace {
 
@@ -87,4 +89,36 @@ TEST_F(Window, ClosePortEndsTheWaitForAPulledOutPort) {
     EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
     EXPECT_FALSE(CloseEntry(*window_)->isEnabled());
     EXPECT_TRUE(window_->Action("mnuDemo")->isEnabled());
+}
+
+// The adapter pulled out while a dialog of the window waits for the user (a file dialog, the
+// report of a text that is no number): the message about it can be ended, and the dialog is
+// usable again afterwards.
+TEST_F(Window, PulledOutWhileAFileDialogIsOpenTheMessageCanBeEnded) {
+    ASSERT_TRUE(ConnectDemo());
+    bool messageEnded = false;
+    bool dialogUsable = false;
+    window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) {
+        QDialog dialog(window_.get());  // modal, as the file dialogs are
+        QTimer::singleShot(0, &dialog, [&] {
+            static_cast<SimLink&>(window_->Demo().Link()).Unplug();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
+            // Clicked through its window, so that a window blocked by the dialog gets nothing.
+            frmMessagebox* message = window_->MessageDialog();
+            QPushButton* ok = message->btnOK();
+            QTest::mouseClick(message->windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(message, ok->rect().center()));
+            messageEnded =
+                window_->MessageDialog() == nullptr || !window_->MessageDialog()->isVisible();
+            dialogUsable = dialog.isEnabled();
+            dialog.reject();
+        });
+        dialog.exec();
+        return QString();
+    });
+    window_->Action("mnuSave")->setEnabled(true);
+    window_->Action("mnuSave")->trigger();
+    EXPECT_TRUE(messageEnded);
+    EXPECT_TRUE(dialogUsable);
+    EXPECT_TRUE(window_->isEnabled());
 }
