@@ -30,8 +30,10 @@ ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, 
       recorder_(params_, store_, [this] { return Session(); }) {
     otherControllerPrompt_ = [this](const QString& question) {
         QWidget* asking = window_ ? static_cast<QWidget*>(window_) : &main_;
-        return QMessageBox::question(asking, QStringLiteral("compare with this backup"),
-                                     question) == QMessageBox::Yes;
+        // No is the default: Enter alone does not aim a backup at another controller.
+        return QMessageBox::question(asking, QStringLiteral("compare with this backup"), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     main_.Ports().Events().Add(*this);
     connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
