@@ -114,6 +114,13 @@ void ControllerHistory::SetOtherControllerPrompt(std::function<bool(const QStrin
 }
 
 void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
+    // One comparison at a time over the main window, whether of a backup or of a file: the one
+    // open is shown before anything is asked.
+    if (auto* open = main_.findChild<CompareWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
     // A copy: the line goes on while the question is open, and the answer holds for the
     // controller it names.
     const std::optional<ControllerId> connected = recorder_.Connected();
@@ -121,12 +128,6 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
         !otherControllerPrompt_(kOtherController.arg(
             ControllerCaption(backup.controller),
             connected ? ControllerCaption(*connected) : QStringLiteral("not known")))) {
-        return;
-    }
-    // One comparison at a time over the main window, whether of a backup or of a file.
-    if (auto* open = main_.findChild<CompareWindow*>(QString(), Qt::FindDirectChildrenOnly)) {
-        open->raise();
-        open->activateWindow();
         return;
     }
     if (!CompareWindow::CheckBoxBeingEdited(main_)) {

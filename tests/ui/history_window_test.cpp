@@ -280,6 +280,9 @@ TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
     ASSERT_NE(compare, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
     EXPECT_TRUE(compare->windowTitle().startsWith("backup of 4711, "));
+    history->CompareButton()->click();  // the comparison open is shown, nothing asked again
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(window_->History().Comparison(), compare);
     ASSERT_EQ(compare->Current().differ, 1);
     compare->WriteButton()->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x30) == 512 && AllRead(); }, 5000));
