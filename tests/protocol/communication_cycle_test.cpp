@@ -1,7 +1,7 @@
 #include "files/parameter_file.h"
 #include "params/changes.h"
 #include "support/scoped_locale.h"
-#include "support/script_port.h"
+#include "support/scripted_cycle.h"
 #include "support/sim_fixture.h"
 #include "support/soak.h"
 
@@ -231,73 +231,60 @@ TEST_F(Cycle, ChangesStayUnconfirmedUntilTheReadBack) {
 }
 
 // Byte by byte, with replies the simulator would never send.
-class CycleByHand : public ::testing::Test {
+class CycleByHand : public ::testing::Test, protected ScriptedCycle {
 protected:
-    CycleByHand() {
-        InitParamDefs(params_);
-        port_.open = true;
-        port_.OnReceive([this] { cycle_.OnReceive(); });
-        timer_.OnTimeOut([this] { cycle_.OnTimeOut(); });
-    }
     void Expect(int row, const QByteArray& command) {
-        state_.CurrentIndex = row;
-        cycle_.SendFrame(command);
+        state.CurrentIndex = row;
+        cycle.SendFrame(command);
     }
     ScopedLocale locale_{ScopedLocale::English()};
-    ParamTable params_;
-    LinkState state_;
-    FakeView view_{params_};
-    VirtualClock clock_;
-    VirtualTimer timer_{clock_};
-    ScriptPort port_;
-    CommunicationCycle cycle_{params_, state_, port_, timer_, view_};
 };
 
 TEST_F(CycleByHand, ValueRepliesAreScaledPerRow) {
     Expect(7, "d..d");
-    port_.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
-    EXPECT_EQ(view_.text[7], "-0.1");
-    EXPECT_EQ(view_.colour[7], FieldColour::Black);
-    EXPECT_EQ(port_.written.last(), AddressFrame(params_[8]).toBytes());
+    port.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
+    EXPECT_EQ(view.text[7], "-0.1");
+    EXPECT_EQ(view.colour[7], FieldColour::Black);
+    EXPECT_EQ(port.written.last(), AddressFrame(params[8]).toBytes());
 
     Expect(2, "d..d");
-    port_.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
-    EXPECT_EQ(view_.text[2], "1680.38");
+    port.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
+    EXPECT_EQ(view.text[2], "1680.38");
 }
 
 TEST_F(CycleByHand, UnusableInputRestartsTheTimeOutAndSendsNothing) {
     for (const QByteArray& junk : {QByteArray("d\x01"), QByteArray("d\x00\x05\x00", 4),
                                    QByteArray("M\x00\x07J"), QByteArray()}) {
         Expect(4, "d..d");
-        const qsizetype sent = port_.written.size();
-        timer_.Stop();
-        port_.Feed(junk);
-        EXPECT_TRUE(timer_.IsActive());
-        EXPECT_EQ(timer_.Interval(), std::chrono::milliseconds(1000));
-        EXPECT_EQ(port_.written.size(), sent);
-        EXPECT_TRUE(state_.NoDevice);
+        const qsizetype sent = port.written.size();
+        timer.Stop();
+        port.Feed(junk);
+        EXPECT_TRUE(timer.IsActive());
+        EXPECT_EQ(timer.Interval(), std::chrono::milliseconds(1000));
+        EXPECT_EQ(port.written.size(), sent);
+        EXPECT_TRUE(state.NoDevice);
     }
 }
 
 TEST_F(CycleByHand, UnknownReplyToAWriteLetsTheTimeOutRecover) {
     Expect(4, WriteFrame(512).toBytes());
-    const qsizetype sent = port_.written.size();
-    port_.Feed("XYZ" + QByteArray(1, 'X' ^ 'Y' ^ 'Z'));
-    EXPECT_EQ(port_.written.size(), sent);
-    ASSERT_TRUE(timer_.IsActive());
-    timer_.Fire();
-    EXPECT_EQ(port_.written.last(), "A");
+    const qsizetype sent = port.written.size();
+    port.Feed("XYZ" + QByteArray(1, 'X' ^ 'Y' ^ 'Z'));
+    EXPECT_EQ(port.written.size(), sent);
+    ASSERT_TRUE(timer.IsActive());
+    timer.Fire();
+    EXPECT_EQ(port.written.last(), "A");
 }
 
 TEST_F(CycleByHand, VersionRestComesWithTheTimeOutWhenItIsLate) {
     Expect(17, "V..V");
-    port_.Feed(QByteArray("M\x00\x07J", 4) + "0736");
-    EXPECT_TRUE(state_.CollectingVersion);
-    port_.input = "4118";
-    timer_.Fire();
-    EXPECT_EQ(view_.text[kRowVersion], "07364-118");
-    EXPECT_FALSE(state_.CollectingVersion);
-    EXPECT_EQ(port_.written.last(), AddressFrame(params_[17]).toBytes());
+    port.Feed(QByteArray("M\x00\x07J", 4) + "0736");
+    EXPECT_TRUE(state.CollectingVersion);
+    port.input = "4118";
+    timer.Fire();
+    EXPECT_EQ(view.text[kRowVersion], "07364-118");
+    EXPECT_FALSE(state.CollectingVersion);
+    EXPECT_EQ(port.written.last(), AddressFrame(params[17]).toBytes());
 }
 
 TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {

@@ -2,7 +2,7 @@
 #include "params/changes.h"
 #include "support/counting_port.h"
 #include "support/scoped_locale.h"
-#include "support/script_port.h"
+#include "support/scripted_cycle.h"
 #include "support/sim_fixture.h"
 
 #include <gtest/gtest.h>
@@ -114,21 +114,11 @@ TEST_F(LinkEventsOfCycle, RefusalsAndTheConfirmedChangeAreTold) {
 
 // Replies the simulator would never send, judged and reported one by one.
 TEST(LinkEventsByHand, EachReadIsReportedWithWhatTheCycleMadeOfIt) {
-    ParamTable params;
-    InitParamDefs(params);
-    LinkState state;
-    FakeView view(params);
-    VirtualClock clock;
-    VirtualTimer timer(clock);
-    ScriptPort port;
-    port.open = true;
-    CommunicationCycle cycle(params, state, port, timer, view);
-    port.OnReceive([&] { cycle.OnReceive(); });
-    timer.OnTimeOut([&] { cycle.OnTimeOut(); });
+    ScriptedCycle rig;
     EventRecorder recorder;
-    LinkEvents events([&clock] { return clock.Now(); });
+    LinkEvents events([&rig] { return rig.clock.Now(); });
     events.Add(recorder);
-    cycle.SetObserver(&events);
+    rig.cycle.SetObserver(&events);
 
     const struct {
         QByteArray sent;
@@ -141,10 +131,10 @@ TEST(LinkEventsByHand, EachReadIsReportedWithWhatTheCycleMadeOfIt) {
         {"d..d", QByteArray("d\x00\x05", 3) + char('d' ^ 5), ReplyKind::Answer},
     };
     for (const auto& c : cases) {
-        state.CurrentIndex = 4;
-        cycle.SendFrame(c.sent);
+        rig.state.CurrentIndex = 4;
+        rig.cycle.SendFrame(c.sent);
         recorder.events.clear();
-        port.Feed(c.reply);
+        rig.port.Feed(c.reply);
         ASSERT_GE(recorder.events.size(), 1U);
         EXPECT_EQ(recorder.events[0].kind, LinkEventKind::ReplyIn);
         EXPECT_EQ(recorder.events[0].bytes, c.reply);
@@ -156,8 +146,8 @@ TEST(LinkEventsByHand, EachReadIsReportedWithWhatTheCycleMadeOfIt) {
 
     // One time-out, then a recovery byte at every tick.
     recorder.events.clear();
-    timer.Fire();
-    timer.Fire();
+    rig.timer.Fire();
+    rig.timer.Fire();
     const std::vector<LinkEventKind> expected{LinkEventKind::TimeOut, LinkEventKind::RecoveryByte,
                                               LinkEventKind::RecoveryByte};
     std::vector<LinkEventKind> kinds;
