@@ -74,29 +74,20 @@ std::vector<std::unique_ptr<PacedSim>> Sims(int count) {
     return sims;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 // velto-cli read from process start to exit, beside the wire time of the bytes exchanged
 // (the median of a few runs, each on a fresh simulator).
 Figure CliRead() {
-    std::vector<Figure> runs;
-    for (int i = 0; i < kRuns; ++i) {
+    return MedianFigure(kRuns, [] {
         const auto sims = Sims(1);
         const double elapsed = ReadMs(sims);
         const double wire = WireMs(static_cast<double>(sims.front()->TakeBytes()));
         if (elapsed < 0) {
-            return {"cli_read", -1, "ms", wire, "ms", -1};
+            return Figure{"cli_read", -1, "ms", wire, "ms", -1};
         }
-        runs.push_back({"cli_read", elapsed, "ms", wire, "ms", elapsed / wire});
-    }
-    std::sort(runs.begin(), runs.end(),
-              [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
-    return runs[kRuns / 2];
+        return Figure{"cli_read", elapsed, "ms", wire, "ms", elapsed / wire};
+    });
 }
 
 // Eight paced controllers read in one velto-cli run, beside one read alone.

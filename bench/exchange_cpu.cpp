@@ -5,19 +5,7 @@
 #include "protocol/protocol_constants.h"
 #include "support/sim_fixture.h"
 
-#include <ctime>
-
-double WireMs(double bytes) {
-    return 1000.0 * bytes / qx57::kBytesPerSecond;
-}
-
 namespace {
-
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
 
 constexpr int kExchanges = 200'000;
 // An exchange is a 4-byte frame out and a 4-byte reply in.
@@ -44,11 +32,11 @@ Figure ExchangeCpu() {
     bench.cycle.Start();
     bench.loop.RunUntil([&] { return exchanges >= 1000; }, 1'000'000);
 
-    const double start = CpuMs();
+    const double start = ProcessCpuMs();
     const int first = exchanges;
     while (exchanges - first < kExchanges && bench.loop.Step()) {
     }
-    const double perExchange = (CpuMs() - start) / (exchanges - first);
+    const double perExchange = (ProcessCpuMs() - start) / (exchanges - first);
     const double wire = WireMs(kExchangeBytes);
     return {"exchange_cpu", perExchange, "ms", wire, "ms", perExchange / wire};
 }

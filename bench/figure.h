@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 // One line of the report: NAME VALUE UNIT limit LIMIT UNIT ratio R.
@@ -23,6 +24,15 @@ struct Figure {
 
 // Wire time of bytes on a 19200-baud 8N1 line, in milliseconds.
 double WireMs(double bytes);
+// CPU time of this process, all its threads, in milliseconds.
+double ProcessCpuMs();
+// Resident memory of this process, in MiB.
+double ResidentMiB();
+// The middle of values.
+double Median(std::vector<double> values);
+// The middle by ratio of runs measured one after another, so that one run disturbed by the rest
+// of the machine does not decide the figure. A run that failed (ratio below 0) is the figure.
+Figure MedianFigure(int runs, const std::function<Figure()>& once);
 
 Figure ExchangeCpu();
 Figure FullRead();

@@ -13,7 +13,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -82,15 +81,8 @@ double FindOnce() {
 // real line; the aim is a result within 1.5 s however many ports stay silent. The median of a
 // few runs, so one run disturbed by the rest of the machine does not decide the figure.
 Figure FindController() {
-    constexpr int kRuns = 3;
-    std::vector<double> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        runs.push_back(FindOnce());
-    }
-    if (std::find(runs.begin(), runs.end(), -1.0) != runs.end()) {
-        return {"find_controller", -1, "ms", kAimMs, "ms", -1};
-    }
-    std::sort(runs.begin(), runs.end());
-    const double median = runs[kRuns / 2];
-    return {"find_controller", median, "ms", kAimMs, "ms", median / kAimMs};
+    return MedianFigure(3, [] {
+        const double ms = FindOnce();
+        return Figure{"find_controller", ms, "ms", kAimMs, "ms", ms < 0 ? -1 : ms / kAimMs};
+    });
 }

@@ -14,8 +14,6 @@
 #include <QEventLoop>
 #include <QProcess>
 
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -80,15 +78,6 @@ Figure FullReadOnce() {
 
 }  // namespace
 
-// The median of a few runs, so that one run disturbed by the rest of the machine does not
-// decide the figure.
 Figure FullRead() {
-    constexpr int kRuns = 3;
-    std::vector<Figure> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        runs.push_back(FullReadOnce());
-    }
-    std::sort(runs.begin(), runs.end(),
-              [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
-    return runs[kRuns / 2];
+    return MedianFigure(3, FullReadOnce);
 }

@@ -8,27 +8,13 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTimer>
-
-#include <unistd.h>
 
 namespace {
 
 const qint64 kExchanges = qEnvironmentVariableIntValue("VELTO_BENCH_EXCHANGES") > 0
                               ? qEnvironmentVariableIntValue("VELTO_BENCH_EXCHANGES")
                               : 100'000;
-constexpr double kMiB = 1024.0 * 1024.0;
-
-double ResidentBytes() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE))
-                             : 0;
-}
 
 }  // namespace
 
@@ -57,7 +43,7 @@ Figure MemoryGrowth() {
     qint64 start = 0;
     QObject::connect(&check, &QTimer::timeout, [&] {
         if (connected == 0 && EveryRowRead(params)) {
-            connected = ResidentBytes();
+            connected = ResidentMiB();
             start = exchanges;
         }
         if (connected > 0 && exchanges - start >= kExchanges) {
@@ -67,6 +53,6 @@ Figure MemoryGrowth() {
     check.start(10);
     QTimer::singleShot(600'000, &loop, &QEventLoop::quit);
     loop.exec();
-    const double growth = (ResidentBytes() - connected) / kMiB;
+    const double growth = ResidentMiB() - connected;
     return {"memory_growth", growth, "MiB", 1.0, "MiB", growth / 1.0};
 }

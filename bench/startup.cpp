@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -29,8 +28,7 @@ double MedianStartMs(const QString& kind, const QProcessEnvironment& environment
         times.push_back(static_cast<double>(wall.nsecsElapsed()) / 1.0e6);
         probe.waitForFinished();
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(times);
 }
 
 // A user data folder whose controller history holds kJournalEntries changes.

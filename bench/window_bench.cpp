@@ -7,14 +7,10 @@
 #include <QAction>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
-#include <ctime>
-
-#include <unistd.h>
 
 PacedSim::PacedSim() {
     process_.start(
@@ -90,21 +86,4 @@ void WholeProgram::RunFor(int ms) {
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-double ProcessCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
-
-double ResidentMiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toDouble() * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-                                   (1024.0 * 1024.0)
-                             : 0;
 }

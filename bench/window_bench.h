@@ -50,6 +50,3 @@ private:
     std::function<bool()> done_;
     std::function<void()> quit_;
 };
-
-double ProcessCpuMs();
-double ResidentMiB();

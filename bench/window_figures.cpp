@@ -4,7 +4,6 @@
 
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -35,14 +34,7 @@ Figure WindowFullReadOnce() {
 // until every field shows its value, beside the wire time of the bytes exchanged; the median
 // of three runs.
 Figure WindowFullRead() {
-    constexpr int kRuns = 3;
-    std::vector<Figure> runs;
-    for (int i = 0; i < kRuns; ++i) {
-        runs.push_back(WindowFullReadOnce());
-    }
-    std::sort(runs.begin(), runs.end(),
-              [](const Figure& a, const Figure& b) { return a.ratio < b.ratio; });
-    return runs[kRuns / 2];
+    return MedianFigure(3, WindowFullReadOnce);
 }
 
 // CPU time of the whole program, connected to qx57-sim and only polling, as a share of one
