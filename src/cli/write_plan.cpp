@@ -4,7 +4,6 @@
 #include "cli/value_listing.h"
 #include "params/changes.h"
 #include "params/conversions.h"
-#include "params/number_text.h"
 #include "protocol/bitmaps.h"
 
 #include <map>
@@ -28,11 +27,6 @@ ShownParameters Shown(const ControllerSession& session) {
         shown.words[slot] = WordOf(session, RowOf(bitmap));
     }
     return shown;
-}
-
-QString ShownText(const ParamDef& row, quint16 word) {
-    float wert = word;
-    return DisplayText(Klarschrift(row, wert));
 }
 
 }  // namespace
@@ -72,8 +66,9 @@ WritePlan PlanWrite(const std::vector<FileLine>& lines, const ControllerSession&
     }
     for (const auto& [row, word] : words) {
         const ParamDef& def = session.Params()[row];
-        plan.changes.push_back({row, word, ValueText(session, row),
-                                BitmapOfRow(row) ? QString::number(word) : ShownText(def, word)});
+        plan.changes.push_back(
+            {row, word, ValueText(session, row),
+             BitmapOfRow(row) ? QString::number(word) : WordDisplayText(def, word)});
     }
     return plan;
 }

@@ -19,15 +19,6 @@ QString OnOff(bool on) {
     return on ? QStringLiteral("on") : QStringLiteral("off");
 }
 
-// The boxes as a parameter file writes them, box 0 first.
-QString BoxDigits(CheckBoxBits boxes) {
-    QStringList digits;
-    for (std::size_t n = 0; n < boxes.size(); ++n) {
-        digits << (boxes[n] ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    return digits.join(QLatin1Char(' '));
-}
-
 // What keeps a line that holds a value from being ticked, in the order it is asked.
 std::optional<std::pair<CompareStatus, QString>> Hindrance(const FileLine& line,
                                                            const ParamTable& params,

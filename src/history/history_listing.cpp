@@ -2,7 +2,6 @@
 
 #include "files/parameter_file.h"
 #include "params/conversions.h"
-#include "params/number_text.h"
 #include "protocol/bitmaps.h"
 
 #include <QFileInfo>
@@ -10,20 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-QString FieldText(const ParamDef& row, quint16 word, const QLocale& locale) {
-    float wert = word;
-    return DisplayText(Klarschrift(row, wert), locale);
-}
-
-QString BoxesText(quint16 word) {
-    const CheckBoxBits boxes = SplitBitmapWord(word).boxes;
-    QStringList digits;
-    for (std::size_t n = 0; n < boxes.size(); ++n) {
-        digits << (boxes[n] ? QStringLiteral("1") : QStringLiteral("0"));
-    }
-    return digits.join(QLatin1Char(' '));
-}
 
 bool Matches(const ParamTable& params, int row, const QString& filter) {
     return filter.isEmpty() || params[row].Name.contains(filter, Qt::CaseInsensitive);
@@ -48,11 +33,9 @@ QString TimeText(const QDateTime& time, const QLocale& locale) {
 
 QString WordText(const ParamTable& params, int row, quint16 word, const QLocale& locale) {
     if (BitmapOfRow(row)) {
-        return BoxesText(word);
+        return BoxDigits(SplitBitmapWord(word).boxes);
     }
-    const QString unit = params[row].Unit.trimmed();
-    const QString value = FieldText(params[row], word, locale);
-    return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+    return WordDisplayTextWithUnit(params[row], word, locale);
 }
 
 namespace {
@@ -121,7 +104,7 @@ std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const Pa
 QByteArray SnapshotFileBytes(const Snapshot& snapshot, const ParamTable& params,
                              const QLocale& locale) {
     const ShownValues shown{
-        [&](int row) { return FieldText(params[row], snapshot.words[row], locale); },
+        [&](int row) { return WordDisplayText(params[row], snapshot.words[row], locale); },
         SplitBitmapWord(snapshot.words[kRowOptions]).boxes,
         SplitBitmapWord(snapshot.words[kRowInverts]).boxes,
     };

@@ -1,7 +1,6 @@
 #include "monitor/traffic_decoder.h"
 
 #include "params/conversions.h"
-#include "params/number_text.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 
@@ -27,10 +26,7 @@ QString ValueText(const ParamTable& params, int row, quint16 word) {
     if (!ValidRow(row)) {
         return text;
     }
-    float wert = word;
-    const QString unit = params[row].Unit.trimmed();
-    text += QStringLiteral(" = ") + DisplayText(Klarschrift(params[row], wert));
-    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+    return text + QStringLiteral(" = ") + WordDisplayTextWithUnit(params[row], word);
 }
 
 QString RowText(const ParamTable& params, int row) {

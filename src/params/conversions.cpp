@@ -73,3 +73,14 @@ std::optional<quint16> DeviceWordForText(const ParamDef& row, const QString& tex
     }
     return DeviceWord(row, *value);
 }
+
+QString WordDisplayText(const ParamDef& row, quint16 word, const QLocale& locale) {
+    float wert = word;
+    return DisplayText(Klarschrift(row, wert), locale);
+}
+
+QString WordDisplayTextWithUnit(const ParamDef& row, quint16 word, const QLocale& locale) {
+    const QString value = WordDisplayText(row, word, locale);
+    const QString unit = row.Unit.trimmed();
+    return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+}

@@ -23,6 +23,12 @@ quint8 MakeLo(float InWertLo, WordKind kind = WordKind::Signed);
 // signed rows, as callers that go on with the word expect.
 float Klarschrift(const ParamDef& row, float& Wert);
 
+// A received device word as the row's field shows it, "0,51" under German; with unit, as
+// "0,51 mm" when the row has a unit.
+QString WordDisplayText(const ParamDef& row, quint16 word, const QLocale& locale = QLocale());
+QString WordDisplayTextWithUnit(const ParamDef& row, quint16 word,
+                                const QLocale& locale = QLocale());
+
 // The device word for a display value of a row (value times factor, half to even).
 quint16 DeviceWord(const ParamDef& row, float displayValue);
 

@@ -4,6 +4,8 @@
 #include "params/param_def.h"
 #include "protocol/frames.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,14 @@ BitmapWord SplitBitmapWord(float Wert) {
                          : std::clamp(std::nearbyint(static_cast<double>(Wert)), 0.0, 65535.0);
     const auto word = static_cast<quint16>(rounded);
     return BitmapWord{CheckBoxBits(word & 0xFFU), static_cast<quint16>(word & 0xFF00U)};
+}
+
+QString BoxDigits(CheckBoxBits boxes) {
+    QStringList digits;
+    for (std::size_t n = 0; n < boxes.size(); ++n) {
+        digits << (boxes[n] ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    return digits.join(QLatin1Char(' '));
 }
 
 quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits) {

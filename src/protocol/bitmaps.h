@@ -2,6 +2,8 @@
 
 #include "protocol/frame.h"
 
+#include <QString>
+
 #include <bitset>
 #include <optional>
 
@@ -23,6 +25,9 @@ struct BitmapWord {
 
 // Splits a received or loaded word (a number, rounded half to even into 0..65535).
 BitmapWord SplitBitmapWord(float Wert);
+
+// The boxes as digits, box 0 first: "0 0 1 0 0 0 0 0".
+QString BoxDigits(CheckBoxBits boxes);
 
 // The word of the boxes as shown, with the kept high bits.
 quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits);

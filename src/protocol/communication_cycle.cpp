@@ -148,8 +148,7 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
         if (row.WriteDone) {
             ConfirmChange(row);
         }
-        float wert = word;
-        view_.SetFieldText(i, DisplayText(Klarschrift(row, wert)));
+        view_.SetFieldText(i, WordDisplayText(row, word));
         view_.SetFieldColour(i, FieldColour::Black);
     }
     AdvanceIndex();
