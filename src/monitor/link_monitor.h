@@ -20,7 +20,6 @@ public:
         }
     }
     void StartRecording() { recording_ = true; }
-    bool Recording() const { return recording_; }
 
     LinkFigures figures;
     TrafficLog traffic;

@@ -60,8 +60,6 @@ public:
     void ResetFields() override;
     void DisableField(int index) override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
-    // What txtIn, txtOut and txtAllgemein were last given.
-    QString DiagnosticText(Diagnostic box) const;
 
     // FeatureTarget
     void EnableField(int index) override;
@@ -180,7 +178,6 @@ private:
     QGroupBox* frameOptions_ = nullptr;
     QGroupBox* frameInputs_ = nullptr;
     std::array<QLineEdit*, 4> diagnostics_{};  // txtOut, txtIn, txtWert, txtAllgemein
-    std::array<QString, 3> diagnosticTexts_;   // by Diagnostic
     std::array<QLineEdit*, 23> tabChain_{};    // the boxes by keyboard tab position 1..22
     QMenu* mnuFile_ = nullptr;
     MnuCommunication* mnuCommunication_ = nullptr;

@@ -126,18 +126,12 @@ void frmConfigurator::DisableField(int index) {
 }
 
 void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
-    const auto slot = static_cast<std::size_t>(box);
-    diagnosticTexts_[slot] = text;
     // The boxes are hidden for good, yet a line edit lays out every text it is given, and txtIn
     // and txtOut get one per frame; a hidden box is left as it is.
     QLineEdit* target = diagnostics_[box == Diagnostic::Out ? 0 : box == Diagnostic::In ? 1 : 3];
     if (target->isVisible()) {
         target->setText(text);
     }
-}
-
-QString frmConfigurator::DiagnosticText(Diagnostic box) const {
-    return diagnosticTexts_[static_cast<std::size_t>(box)];
 }
 
 void frmConfigurator::EnableField(int index) {
