@@ -21,7 +21,7 @@ struct TrendPoint {
 // for the longest window the trend offers.
 class TrendSeries final : public LinkObserver {
 public:
-    static constexpr std::array<int, 2> kRows{kRowSetDistance, kRowSetVoltage};
+    static constexpr std::array<int, 2> kRows = kLiveRows;
     static constexpr qint64 kLongestWindowMs =
         std::chrono::milliseconds(std::chrono::hours(1)).count();
     // A value of one row takes an address frame and a read request with their replies, 16

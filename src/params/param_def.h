@@ -50,6 +50,12 @@ inline constexpr int kRowErrorCount = 22;
 inline constexpr int kRowSetVoltage = 26;
 inline constexpr int kLastRow = kParamCount - 1;
 
+// The live values, read again and again while connected: set distance and set voltage.
+inline constexpr std::array<int, 2> kLiveRows{kRowSetDistance, kRowSetVoltage};
+inline constexpr bool IsLiveRow(int row) {
+    return row == kRowSetDistance || row == kRowSetVoltage;
+}
+
 // The rows whose change the controller has not confirmed yet, in row order. The one answer to
 // "what would be lost now": the cycle, the close guard and the link monitor all ask it.
 std::vector<int> UnconfirmedRows(const ParamTable& table);

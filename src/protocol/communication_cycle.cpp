@@ -49,8 +49,8 @@ void CommunicationCycle::AdvanceIndex() {
     // Rows 2 and 26 always stop the walk, so it ends within 27 steps; row 0 is never visited.
     do {
         state_.CurrentIndex = state_.CurrentIndex >= kLastRow ? 1 : state_.CurrentIndex + 1;
-    } while (state_.CurrentIndex != kRowSetDistance && state_.CurrentIndex != kRowSetVoltage &&
-             params_[state_.CurrentIndex].ReadDone && params_[state_.CurrentIndex].WriteDone);
+    } while (!IsLiveRow(state_.CurrentIndex) && params_[state_.CurrentIndex].ReadDone &&
+             params_[state_.CurrentIndex].WriteDone);
 }
 
 void CommunicationCycle::OnReceive() {

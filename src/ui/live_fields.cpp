@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr std::array<int, 2> kLiveRows{kRowSetDistance, kRowSetVoltage};
-
 std::size_t SlotOf(int index) {
     return index == kRowSetDistance ? 0 : 1;
 }
@@ -18,10 +16,6 @@ LiveFields::LiveFields(std::function<QLineEdit*(int)> box) : box_(std::move(box)
     timer_.setSingleShot(true);
     timer_.setInterval(kIntervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] { ShowPending(); });
-}
-
-bool LiveFields::IsLive(int index) {
-    return index == kRowSetDistance || index == kRowSetVoltage;
 }
 
 void LiveFields::SetText(int index, const QString& text) {

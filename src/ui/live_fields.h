@@ -20,7 +20,6 @@ public:
 
     explicit LiveFields(std::function<QLineEdit*(int index)> box);
 
-    static bool IsLive(int index);
     void SetText(int index, const QString& text);
     // The newest value, shown or not yet.
     QString Text(int index) const;

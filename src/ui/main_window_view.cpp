@@ -21,7 +21,7 @@ void AutoSize(QLabel* label) {
 }  // namespace
 
 QString frmConfigurator::FieldText(int index) const {
-    if (LiveFields::IsLive(index)) {
+    if (IsLiveRow(index)) {
         return live_.Text(index);
     }
     const QLineEdit* box = w_.Box(index);
@@ -29,7 +29,7 @@ QString frmConfigurator::FieldText(int index) const {
 }
 
 void frmConfigurator::SetFieldText(int index, const QString& text) {
-    if (LiveFields::IsLive(index)) {
+    if (IsLiveRow(index)) {
         live_.SetText(index, text);
         return;
     }
