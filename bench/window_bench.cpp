@@ -1,6 +1,7 @@
 #include "bench/window_bench.h"
 
 #include "protocol/link_events.h"
+#include "protocol/read_state.h"
 #include "ui/link_monitor_entry.h"
 #include "ui/link_monitor_window.h"
 
@@ -10,7 +11,6 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include <algorithm>
 
 PacedSim::PacedSim() {
     process_.start(
@@ -55,8 +55,7 @@ bool WholeProgram::Open(const QString& device) {
 }
 
 bool WholeProgram::AllRead() const {
-    return std::all_of(params.begin() + 1, params.end(),
-                       [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+    return EveryRowRead(params);
 }
 
 void WholeProgram::OnLinkEvent(const LinkEvent& event) {

@@ -1,10 +1,10 @@
 #include "cli/port_job.h"
 
 #include "cli/controller_session.h"
+#include "serial/controller_line.h"
 
 namespace {
 
-const QString kLost = QStringLiteral("port is not available any more: ");
 const QString kNoAnswer = QStringLiteral("no answer from the controller");
 const QString kTimeUp = QStringLiteral("not done within the time limit");
 const QString kInterrupted = QStringLiteral("interrupted");
@@ -46,7 +46,7 @@ void PortJob::Silent() {
 
 void PortJob::Lost(const QString& reason) {
     if (!finished_) {
-        Finish(Stopped(StopReason::Lost, kLost + reason));
+        Finish(Stopped(StopReason::Lost, kPortLost + reason));
     }
 }
 

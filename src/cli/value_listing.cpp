@@ -16,8 +16,8 @@ constexpr int kNameColumn = 31;
 
 quint16 WordOf(const ControllerSession& session, int row) {
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
-        return static_cast<quint16>(StateOf(session.State(), *bitmap).highBits |
-                                    session.View().CheckBoxes(*bitmap).to_ulong());
+        return BitmapDeviceWord(session.View().CheckBoxes(*bitmap),
+                                StateOf(session.State(), *bitmap).highBits);
     }
     return DeviceWordForText(session.Params()[row], session.View().FieldText(row)).value_or(0);
 }

@@ -8,8 +8,6 @@ namespace {
 // The cycle takes replies of four bytes and reads the rest of a longer one itself.
 constexpr int kReceiveThreshold = 4;
 
-const QString kPortNotAvailable = QStringLiteral("port is not available");
-
 }  // namespace
 
 bool OpenControllerLine(SerialPort& port) {

@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString kPortNotAvailable = QStringLiteral("port is not available");
-const QString kPortLost = QStringLiteral("port is not available any more: ");
 const QString kClosePort = QStringLiteral("close port");
 
 // The port number is the second-to-last character of a port entry's caption.
@@ -153,7 +151,6 @@ bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
         }
         return false;
     }
-    active_ = &port;
     opened_ = {&port, selection, checkedEntry > 0, port.SelectedPortInfo()};
     port.OnReceive([this] {
         if (cycle_) {
@@ -195,8 +192,8 @@ void PortControl::UnlockPortEntries() {
 void PortControl::ClosePort() {
     events_.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortClosed));
     StopWaiting();
-    if (active_ != nullptr) {
-        active_->Close();
+    if (opened_.port != nullptr) {
+        opened_.port->Close();
     }
     menu_.SetEntryEnabled(state_.CloseEntry, false);
     state_.NoDevice = true;
@@ -220,12 +217,12 @@ void PortControl::Shutdown() {
     portTimer_.Stop();
     timer_.Stop();
     if (IsOpen()) {
-        active_->Close();
+        opened_.port->Close();
     }
 }
 
 bool PortControl::IsOpen() const {
-    return active_ != nullptr && active_->IsOpen();
+    return opened_.port != nullptr && opened_.port->IsOpen();
 }
 
 void PortControl::FindController() {

@@ -57,7 +57,7 @@ public:
     // Whether a pulled-out port is awaited.
     bool Waiting() const { return watch_.Waiting(); }
     // The port opened last, while open and after it closed; null before the first open.
-    const SerialPort* ActivePort() const { return active_; }
+    const SerialPort* ActivePort() const { return opened_.port; }
     // The cycle of the open port; null before the first open.
     CommunicationCycle* Cycle() const { return cycle_.get(); }
     // What happens on the line, for whoever wants to watch it.
@@ -87,7 +87,6 @@ private:
     MessageSink nachricht_;
     std::function<QString()> lossReport_;
     CycleTimer& portTimer_;
-    SerialPort* active_ = nullptr;
     LinkEvents events_;
     std::unique_ptr<CommunicationCycle> cycle_;
     ControllerFinder finder_;
