@@ -99,7 +99,8 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
         [] { return std::make_unique<QtSerialPort>(); });
     new StatusTipCaption(this, label1_);
     guard_ = new ChangeGuardDialog(*this, params_);
-    new LinkMonitorEntry(*mnuCommunication_->Menu(), params_, ports_->Events(), this);
+    monitorEntry_ = std::make_unique<LinkMonitorEntry>(*mnuCommunication_->Menu(), params_,
+                                                       ports_->Events(), this);
     history_ = std::make_unique<ControllerHistory>(*this, params_);
     history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
@@ -147,8 +148,6 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
 
 frmConfigurator::~frmConfigurator() {
     ports_->Shutdown();
-    // The monitor listens on the port control's events, which go before the window's children.
-    delete findChild<LinkMonitorEntry*>();
 }
 
 void frmConfigurator::BuildTopArea() {

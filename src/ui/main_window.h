@@ -21,6 +21,7 @@ class ChangeGuardDialog;
 class ControllerHistory;
 class ControllerPicture;
 class DemoController;
+class LinkMonitorEntry;
 class MnuCommunication;
 class QAction;
 class QFrame;
@@ -154,7 +155,10 @@ private:
     std::unique_ptr<PortControl> ports_;
     std::unique_ptr<DemoController> demo_;
     ChangeGuardDialog* guard_ = nullptr;  // asks before quitting or "close port" loses changes
+    // Declared after ports_: the history and the link monitor listen on the port control's
+    // events, so they go before it.
     std::unique_ptr<ControllerHistory> history_;
+    std::unique_ptr<LinkMonitorEntry> monitorEntry_;
     std::function<void(const QString&, const QString&)> keyErrorReporter_;
     std::function<QString()> devicePathPrompt_;
     std::function<QString(FileDialogKind)> fileNamePrompt_;
