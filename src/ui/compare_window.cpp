@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +19,6 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace {
 
@@ -304,32 +304,14 @@ void CompareWindow::UpdateControls() {
 
 void CompareWindow::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
-    if (event->type() != QEvent::EnabledChange) {
-        return;
-    }
     // A message over the main window disables it, and this window with it. When the message
     // ends, the main window takes the focus back; this window is the one the keys are for.
-    if (isEnabled()) {
+    if (event->type() == QEvent::EnabledChange && isEnabled()) {
         QTimer::singleShot(0, this, [this] {
             raise();
             activateWindow();
         });
-    } else {
-        QTimer::singleShot(0, this, &CompareWindow::TakeOverMessage);
     }
-}
-
-void CompareWindow::TakeOverMessage() {
-    // The message stands over the main window, which this window blocks, and would be blocked
-    // with it: nothing could then be acknowledged or cancelled. Over this window it is not.
-    frmMessagebox* message = main_.MessageDialog();
-    if (message == nullptr || message->windowHandle() == nullptr ||
-        message->windowHandle()->transientParent() == windowHandle()) {
-        return;
-    }
-    message->windowHandle()->setTransientParent(windowHandle());
-    message->raise();
-    message->activateWindow();
 }
 
 void CompareWindow::Write() {

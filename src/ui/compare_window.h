@@ -72,7 +72,6 @@ private:
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void UpdateControls();
     void Write();
-    void TakeOverMessage();
 
     frmConfigurator& main_;
     ParamTable& params_;
