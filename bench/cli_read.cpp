@@ -1,6 +1,6 @@
 #include "bench/figure.h"
+#include "support/sim_process.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -14,44 +14,9 @@ constexpr int kRuns = 5;
 constexpr int kPorts = 8;
 constexpr int kTimeoutMs = 60'000;
 
-// qx57-sim paced like a 19200-baud line, with no turnaround, so the line's time is the wire
-// time of its bytes; its log counts them.
-class PacedSim {
-public:
-    PacedSim() {
-        process_.start(QStringLiteral(QX57_SIM_PATH),
-                       {QStringLiteral("--paced"), QStringLiteral("--turnaround"),
-                        QStringLiteral("0"), QStringLiteral("--log")});
-        process_.waitForStarted();
-        QDeadlineTimer deadline(kTimeoutMs);
-        while (!process_.canReadLine() && !deadline.hasExpired()) {
-            process_.waitForReadyRead(100);
-        }
-        path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-    ~PacedSim() {
-        process_.terminate();
-        process_.waitForFinished();
-    }
-    const QString& Path() const { return path_; }
-    // Bytes in both directions since the last call: "  time in  41 41 41 41".
-    qint64 TakeBytes() {
-        process_.waitForReadyRead(100);
-        qint64 bytes = 0;
-        while (process_.canReadLine()) {
-            bytes += process_.readLine().simplified().split(' ').size() - 2;
-        }
-        return bytes;
-    }
-
-private:
-    QProcess process_;
-    QString path_;
-};
-
 // Wall time of velto-cli read on the given controllers, from process start to exit; negative
 // when it failed.
-double ReadMs(const std::vector<std::unique_ptr<PacedSim>>& sims) {
+double ReadMs(const std::vector<std::unique_ptr<SimProcess>>& sims) {
     QStringList arguments{QStringLiteral("read")};
     for (const auto& sim : sims) {
         arguments << QStringLiteral("--port") << sim->Path();
@@ -66,10 +31,12 @@ double ReadMs(const std::vector<std::unique_ptr<PacedSim>>& sims) {
     return done && cli.exitCode() == 0 ? elapsed : -1;
 }
 
-std::vector<std::unique_ptr<PacedSim>> Sims(int count) {
-    std::vector<std::unique_ptr<PacedSim>> sims;
+std::vector<std::unique_ptr<SimProcess>> Sims(int count) {
+    std::vector<std::unique_ptr<SimProcess>> sims;
     for (int i = 0; i < count; ++i) {
-        sims.push_back(std::make_unique<PacedSim>());
+        // The log counts the bytes exchanged.
+        sims.push_back(
+            std::make_unique<SimProcess>(PacedSimArguments() << QStringLiteral("--log")));
     }
     return sims;
 }
@@ -82,7 +49,7 @@ Figure CliRead() {
     return MedianFigure(kRuns, [] {
         const auto sims = Sims(1);
         const double elapsed = ReadMs(sims);
-        const double wire = WireMs(static_cast<double>(sims.front()->TakeBytes()));
+        const double wire = WireMs(static_cast<double>(sims.front()->LineBytes()));
         if (elapsed < 0) {
             return Figure{"cli_read", -1, "ms", wire, "ms", -1};
         }

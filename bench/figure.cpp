@@ -12,6 +12,10 @@ double WireMs(double bytes) {
     return 1000.0 * bytes / qx57::kBytesPerSecond;
 }
 
+QStringList PacedSimArguments() {
+    return {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")};
+}
+
 double ProcessCpuMs() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

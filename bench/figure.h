@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 #include <functional>
@@ -24,6 +25,9 @@ struct Figure {
 
 // Wire time of bytes on a 19200-baud 8N1 line, in milliseconds.
 double WireMs(double bytes);
+// qx57-sim's arguments for a line paced like 19200 baud with no turnaround, so that the line's
+// time is the wire time of its bytes.
+QStringList PacedSimArguments();
 // CPU time of this process, all its threads, in milliseconds.
 double ProcessCpuMs();
 // Resident memory of this process, in MiB.

@@ -8,12 +8,10 @@
 #include "serial/qt_serial_port.h"
 #include "support/counting_port.h"
 #include "support/fake_view.h"
+#include "support/sim_process.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QProcess>
-
 
 namespace {
 
@@ -26,15 +24,7 @@ namespace {
 // One run: wall time from opening qx57-sim's pseudo-terminal, paced like a 19200-baud line,
 // until every parameter has been read, beside the wire time of the bytes exchanged.
 Figure FullReadOnce() {
-    QProcess sim;
-    sim.start(QStringLiteral(QX57_SIM_PATH),
-              {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
-    sim.waitForStarted();
-    QDeadlineTimer deadline(kTimeoutMs);
-    while (!sim.canReadLine() && !deadline.hasExpired()) {
-        sim.waitForReadyRead(100);
-    }
-    const QString path = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    const SimProcess sim(PacedSimArguments());
 
     ParamTable params;
     InitParamDefs(params);
@@ -56,7 +46,7 @@ Figure FullReadOnce() {
 
     QElapsedTimer wall;
     wall.start();
-    port.SelectPort(path);
+    port.SelectPort(sim.Path());
     port.SetOption(PortOption::LineSettings, QString::fromLatin1(qx57::kLineSettings));
     port.SetOption(PortOption::ReceiveThreshold, 4);
     double elapsed = -1;
@@ -67,8 +57,6 @@ Figure FullReadOnce() {
         elapsed = static_cast<double>(wall.nsecsElapsed()) / 1.0e6;
     }
     port.Close();
-    sim.terminate();
-    sim.waitForFinished();
     const double wire = WireMs(static_cast<double>(port.Bytes()));
     if (!allRead() || elapsed < 0) {
         return {"full_read", -1, "ms", wire, "ms", -1};

@@ -6,28 +6,9 @@
 #include "ui/link_monitor_window.h"
 
 #include <QAction>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTabWidget>
 #include <QTimer>
-
-
-PacedSim::PacedSim() {
-    process_.start(
-        QStringLiteral(QX57_SIM_PATH),
-        {QStringLiteral("--paced"), QStringLiteral("--turnaround"), QStringLiteral("0")});
-    process_.waitForStarted();
-    QDeadlineTimer deadline(10'000);
-    while (!process_.canReadLine() && !deadline.hasExpired()) {
-        process_.waitForReadyRead(100);
-    }
-    path_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-}
-
-PacedSim::~PacedSim() {
-    process_.terminate();
-    process_.waitForFinished();
-}
 
 WholeProgram::WholeProgram() {
     window.show();

@@ -5,23 +5,10 @@
 #include "serial/qt_serial_port.h"
 #include "ui/main_window.h"
 
-#include <QProcess>
 #include <QString>
 
 #include <functional>
 #include <memory>
-
-// qx57-sim on a pseudo-terminal, paced like a 19200-baud line, for as long as the object lives.
-class PacedSim {
-public:
-    PacedSim();
-    ~PacedSim();
-    QString Path() const { return path_; }
-
-private:
-    QProcess process_;
-    QString path_;
-};
 
 // The whole program: the real main window on the machine's serial ports, and what the line
 // carried since it was opened.

@@ -1,6 +1,7 @@
 #include "bench/figure.h"
 #include "bench/window_bench.h"
 #include "sim/sim_link.h"
+#include "support/sim_process.h"
 
 #include <QElapsedTimer>
 
@@ -14,7 +15,7 @@ const int kCpuSeconds = qEnvironmentVariableIntValue("VELTO_BENCH_CPU_SECONDS") 
                             : 30;
 
 Figure WindowFullReadOnce() {
-    PacedSim sim;
+    const SimProcess sim(PacedSimArguments());
     WholeProgram program;
     program.OpenMonitor(0);
     QElapsedTimer wall;
@@ -41,7 +42,7 @@ Figure WindowFullRead() {
 // core: with the link monitor closed, then open on each of its parts. VELTO_BENCH_CPU_SECONDS
 // shortens the span of each measurement.
 std::vector<Figure> WindowCpu() {
-    PacedSim sim;
+    const SimProcess sim(PacedSimArguments());
     WholeProgram program;
     std::vector<Figure> figures;
     if (!program.Open(sim.Path()) ||

@@ -9,7 +9,7 @@
 
 // qx57-sim as a separate program, serving the simulated controller on the pseudo-terminal
 // Path(). The including target defines QX57_SIM_PATH. Started with "--log", it tells what
-// reached the controller.
+// crossed the line.
 class SimProcess {
 public:
     explicit SimProcess(const QStringList& arguments = {}) {
@@ -30,15 +30,23 @@ public:
 
     // With --log: the pieces of bytes the simulator received so far, as it read them.
     std::vector<QByteArray> Received() {
-        process_.waitForReadyRead(100);
-        while (process_.canReadLine()) {
-            // "    2406.2 in  57 08 00 5f"
-            const QList<QByteArray> fields = process_.readLine().simplified().split(' ');
-            if (fields.size() > 2 && fields[1] == "in") {
-                received_.push_back(QByteArray::fromHex(fields.mid(2).join()));
+        ReadLog();
+        std::vector<QByteArray> received;
+        for (const LoggedPiece& piece : log_) {
+            if (piece.in) {
+                received.push_back(piece.bytes);
             }
         }
-        return received_;
+        return received;
+    }
+    // With --log: how many bytes crossed the line so far, both ways.
+    qint64 LineBytes() {
+        ReadLog();
+        qint64 bytes = 0;
+        for (const LoggedPiece& piece : log_) {
+            bytes += piece.bytes.size();
+        }
+        return bytes;
     }
     // With --log: the write frames among them, command "W" and a word.
     std::vector<QByteArray> WriteFrames() {
@@ -52,7 +60,23 @@ public:
     }
 
 private:
+    struct LoggedPiece {
+        bool in = false;
+        QByteArray bytes;
+    };
+
+    void ReadLog() {
+        process_.waitForReadyRead(100);
+        while (process_.canReadLine()) {
+            // "    2406.2 in  57 08 00 5f"
+            const QList<QByteArray> fields = process_.readLine().simplified().split(' ');
+            if (fields.size() > 2) {
+                log_.push_back({fields[1] == "in", QByteArray::fromHex(fields.mid(2).join())});
+            }
+        }
+    }
+
     QProcess process_;
     QString path_;
-    std::vector<QByteArray> received_;
+    std::vector<LoggedPiece> log_;
 };
