@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTableView>
 #include <QTextStream>
 #include <QVBoxLayout>
@@ -71,19 +70,11 @@ void TrafficView::Save() {
     if (name.isEmpty()) {
         return;
     }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        ReportSaveFailure(this, name, file.errorString());
-        return;
-    }
-    QTextStream out(&file);
     const bool errorsOnly = errorsOnly_->isChecked();
-    const std::size_t count = errorsOnly ? log_.ErrorCount() : log_.Size();
-    for (std::size_t i = 0; i < count; ++i) {
-        out << LineText(errorsOnly ? log_.ErrorAt(i) : log_.At(i), params_) << '\n';
-    }
-    out.flush();
-    if (!file.commit()) {
-        ReportSaveFailure(this, name, file.errorString());
-    }
+    SaveMonitorFile(this, name, QIODevice::WriteOnly | QIODevice::Text, [&](QTextStream& out) {
+        const std::size_t count = errorsOnly ? log_.ErrorCount() : log_.Size();
+        for (std::size_t i = 0; i < count; ++i) {
+            out << LineText(errorsOnly ? log_.ErrorAt(i) : log_.At(i), params_) << '\n';
+        }
+    });
 }

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -138,15 +137,7 @@ void TrendView::Save(bool csv) {
         }
         return;
     }
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ReportSaveFailure(this, name, file.errorString());
-        return;
-    }
-    QTextStream out(&file);
-    trend_.WriteCsv(out, std::max<qint64>(0, lastNow_ - WindowMs()), lastNow_);
-    out.flush();
-    if (!file.commit()) {
-        ReportSaveFailure(this, name, file.errorString());
-    }
+    SaveMonitorFile(this, name, QIODevice::WriteOnly, [&](QTextStream& out) {
+        trend_.WriteCsv(out, std::max<qint64>(0, lastNow_ - WindowMs()), lastNow_);
+    });
 }
