@@ -22,7 +22,6 @@
 namespace {
 
 const QString kProgram = QStringLiteral("velto-cli: ");
-const QString kLoadFailed = QStringLiteral("the parameter file could not be opened: ");
 
 void Print(std::FILE* stream, const QString& line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stream);
@@ -175,7 +174,7 @@ ExitStatus RunCommand(const CliOptions& options) {
         InitParamDefs(params);
         std::optional<std::vector<FileLine>> loaded = LoadParameterFile(options.file, params);
         if (!loaded) {
-            Print(stderr, kProgram + kLoadFailed + options.file);
+            Print(stderr, kProgram + kParameterFileNotOpened + options.file);
             return ExitStatus::BadInput;
         }
         const std::vector<FileLine> failing = FailingLines(*loaded);

@@ -5,12 +5,6 @@
 #include "files/parameter_file_io.h"
 #include "protocol/read_state.h"
 
-namespace {
-
-const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
-
-}  // namespace
-
 ReadJob::ReadJob(ControllerSession& session, QString outputPath, Done done)
     : PortJob(session, std::move(done)), outputPath_(std::move(outputPath)) {}
 
@@ -28,7 +22,7 @@ void ReadJob::OnReply() {
         !SaveParameterFile(outputPath_,
                            ParameterFileBytes(session.Params(), ShownBy(session.View())))) {
         result.status = ExitStatus::Failed;
-        result.error = kSaveFailed + outputPath_;
+        result.error = kParameterFileNotSaved + outputPath_;
         result.summary = result.error;
     }
     Finish(result);

@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kOpenFailed = QStringLiteral("the parameter file could not be opened: ");
 const QString kSilent =
     QStringLiteral("the controller does not answer: nothing can be written until it answers again");
 // Room for every line of a full parameter file, with a few box lines, before the list scrolls.
@@ -132,7 +131,7 @@ void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
     }
     std::optional<std::vector<FileLine>> lines = LoadParameterFile(name, params);
     if (!lines) {
-        main.Nachricht(kOpenFailed + name);
+        main.Nachricht(kParameterFileNotOpened + name);
         return;
     }
     CompareSource source;

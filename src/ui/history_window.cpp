@@ -20,7 +20,6 @@
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
 // Where an item of the records keeps what it shows: backup or change, and its index.
 constexpr int kKindRole = Qt::UserRole;
 constexpr int kIndexRole = Qt::UserRole + 1;
@@ -263,6 +262,6 @@ void HistoryWindow::Export() {
         return;
     }
     if (!SaveParameterFile(name, SnapshotFileBytes(*snapshot, params_))) {
-        QMessageBox::warning(this, windowTitle(), kSaveFailed + name);
+        QMessageBox::warning(this, windowTitle(), kParameterFileNotSaved + name);
     }
 }

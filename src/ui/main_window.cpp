@@ -35,8 +35,6 @@
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("the parameter file could not be saved: ");
-const QString kLoadFailed = QStringLiteral("the parameter file could not be opened: ");
 const QString kVersionToolTip = QStringLiteral("Software version of the main controller");
 constexpr int kProgressMax = 10;
 constexpr double kLiboInitialWidth = 2055;
@@ -422,7 +420,7 @@ void frmConfigurator::SaveParameters() {
     picAR_->setFocus(Qt::OtherFocusReason);
     const QString name = fileNamePrompt_(FileDialogKind::Save);
     if (!name.isEmpty() && !SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(*this)))) {
-        Nachricht(kSaveFailed + name);
+        Nachricht(kParameterFileNotSaved + name);
     }
 }
 
@@ -434,7 +432,7 @@ void frmConfigurator::LoadParameters() {
     }
     const std::optional<std::vector<FileLine>> lines = LoadParameterFile(name, params_);
     if (!lines) {
-        Nachricht(kLoadFailed + name);
+        Nachricht(kParameterFileNotOpened + name);
         return;
     }
     HandOverLoadedValues(params_, TakenValues(*lines), *this, name);
