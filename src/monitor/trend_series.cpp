@@ -19,11 +19,11 @@ void TrendSeries::OnLinkEvent(const LinkEvent& event) {
     if (event.kind != LinkEventKind::ValueReceived) {
         return;
     }
-    const auto series = std::find(kRows.begin(), kRows.end(), event.row);
-    if (series == kRows.end()) {
+    const std::optional<std::size_t> series = LiveSlot(event.row);
+    if (!series) {
         return;
     }
-    std::deque<Sample>& samples = samples_[static_cast<std::size_t>(series - kRows.begin())];
+    std::deque<Sample>& samples = samples_[*series];
     samples.push_back({static_cast<quint64>(std::max<qint64>(event.ms, 0)), event.word});
     while (samples.size() > capacity_ ||
            static_cast<qint64>(samples.front().ms) < event.ms - kLongestWindowMs) {
@@ -34,7 +34,7 @@ void TrendSeries::OnLinkEvent(const LinkEvent& event) {
 
 float TrendSeries::Value(int series, quint64 word) const {
     float wert = static_cast<float>(word);
-    return Klarschrift(params_[kRows[series]], wert);
+    return Klarschrift(params_[kLiveRows[static_cast<std::size_t>(series)]], wert);
 }
 
 std::deque<TrendSeries::Sample>::const_iterator TrendSeries::First(int series,
@@ -95,6 +95,6 @@ void TrendSeries::WriteCsv(QTextStream& out, qint64 fromMs, qint64 toMs) const {
 }
 
 QString TrendSeries::Caption(int series) const {
-    const ParamDef& row = params_[kRows[series]];
+    const ParamDef& row = params_[kLiveRows[static_cast<std::size_t>(series)]];
     return QStringLiteral("%1 (%2)").arg(row.Name, row.Unit.trimmed());
 }

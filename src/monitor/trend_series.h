@@ -21,7 +21,6 @@ struct TrendPoint {
 // for the longest window the trend offers.
 class TrendSeries final : public LinkObserver {
 public:
-    static constexpr std::array<int, 2> kRows = kLiveRows;
     static constexpr qint64 kLongestWindowMs =
         std::chrono::milliseconds(std::chrono::hours(1)).count();
     // A value of one row takes an address frame and a read request with their replies, 16
@@ -58,6 +57,6 @@ private:
 
     const ParamTable& params_;
     std::size_t capacity_;
-    std::array<std::deque<Sample>, 2> samples_;
+    std::array<std::deque<Sample>, kLiveRows.size()> samples_;
     quint64 added_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 #include <vector>
 
 // Who made a change that the controller has not confirmed yet.
@@ -52,8 +54,16 @@ inline constexpr int kLastRow = kParamCount - 1;
 
 // The live values, read again and again while connected: set distance and set voltage.
 inline constexpr std::array<int, 2> kLiveRows{kRowSetDistance, kRowSetVoltage};
+// Where a live row stands in kLiveRows; none for any other row.
+inline constexpr std::optional<std::size_t> LiveSlot(int row) {
+    const auto live = std::find(kLiveRows.begin(), kLiveRows.end(), row);
+    if (live == kLiveRows.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(live - kLiveRows.begin());
+}
 inline constexpr bool IsLiveRow(int row) {
-    return row == kRowSetDistance || row == kRowSetVoltage;
+    return LiveSlot(row).has_value();
 }
 
 // The rows whose change the controller has not confirmed yet, in row order. The one answer to

@@ -1,16 +1,6 @@
 #include "ui/live_fields.h"
 
-#include "params/param_def.h"
-
 #include <QLineEdit>
-
-namespace {
-
-std::size_t SlotOf(int index) {
-    return index == kRowSetDistance ? 0 : 1;
-}
-
-}  // namespace
 
 LiveFields::LiveFields(std::function<QLineEdit*(int)> box) : box_(std::move(box)) {
     timer_.setSingleShot(true);
@@ -19,7 +9,7 @@ LiveFields::LiveFields(std::function<QLineEdit*(int)> box) : box_(std::move(box)
 }
 
 void LiveFields::SetText(int index, const QString& text) {
-    const std::size_t slot = SlotOf(index);
+    const std::size_t slot = *LiveSlot(index);
     text_[slot] = text;
     if (timer_.isActive() && !text.isEmpty()) {
         pending_[slot] = true;
@@ -32,7 +22,7 @@ void LiveFields::SetText(int index, const QString& text) {
 }
 
 QString LiveFields::Text(int index) const {
-    return text_[SlotOf(index)];
+    return text_[*LiveSlot(index)];
 }
 
 void LiveFields::Show(std::size_t slot) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/param_def.h"
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -30,6 +32,6 @@ private:
 
     std::function<QLineEdit*(int)> box_;
     QTimer timer_;
-    std::array<QString, 2> text_;
-    std::array<bool, 2> pending_{};
+    std::array<QString, kLiveRows.size()> text_;
+    std::array<bool, kLiveRows.size()> pending_{};
 };
