@@ -1,18 +1,9 @@
 #include "cli/controller_session.h"
 
 #include "params/param_defs.h"
-#include "protocol/protocol_constants.h"
 #include "serial/controller_line.h"
 #include "serial/qt_serial_port.h"
 #include "sim/demo_controller.h"
-
-namespace {
-
-bool IsWriteFrame(const QByteArray& frame) {
-    return frame.size() == 4 && static_cast<quint8>(frame[0]) == qx57::kCmdWrite;
-}
-
-}  // namespace
 
 ControllerSession::ControllerSession(QString port) : port_(std::move(port)) {
     InitParamDefs(params_);
@@ -66,28 +57,13 @@ void ControllerSession::Close() {
 }
 
 void ControllerSession::OnReceive() {
-    const QByteArray sentBefore = state_.LastCommand;
     cycle_->OnReceive();
     if (!state_.NoDevice) {
         sinceAnswer_.restart();
     }
-    CountRefusal(sentBefore);
     if (onReply) {
         onReply();
     }
-}
-
-// A write frame that the cycle has moved on from while its row still waits to be written was
-// not acknowledged: the controller refused it (or fell silent), and the cycle writes the row
-// again at its next visit.
-void ControllerSession::CountRefusal(const QByteArray& sentBefore) {
-    if (state_.LastCommand == sentBefore) {
-        return;
-    }
-    if (IsWriteFrame(sentBefore) && writtenRow_ >= 0 && !params_[writtenRow_].WriteDone) {
-        ++refusals_[static_cast<std::size_t>(writtenRow_)];
-    }
-    writtenRow_ = IsWriteFrame(state_.LastCommand) ? state_.CurrentIndex : -1;
 }
 
 void ControllerSession::OnTimeOut() {

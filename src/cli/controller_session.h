@@ -47,8 +47,6 @@ public:
     const LinkState& State() const { return state_; }
     const CliView& View() const { return view_; }
     CliView& View() { return view_; }
-    // Write frames of a row that the controller did not acknowledge since the port was opened.
-    int Refusals(int row) const { return refusals_[static_cast<std::size_t>(row)]; }
 
     std::function<void()> onReply;  // after every reply the cycle has handled
     std::function<void()> onSilent;
@@ -57,7 +55,6 @@ public:
 private:
     void OnReceive();
     void OnTimeOut();
-    void CountRefusal(const QByteArray& sentBefore);
 
     QString port_;
     ParamTable params_;
@@ -69,6 +66,4 @@ private:
     SerialPort* line_ = nullptr;
     std::unique_ptr<CommunicationCycle> cycle_;
     QElapsedTimer sinceAnswer_;
-    int writtenRow_ = -1;  // the row of the write frame that waits for its reply
-    std::array<int, kParamCount> refusals_{};
 };

@@ -34,13 +34,17 @@ void WriteJob::Plan() {
     // which writes it at the row's next visit and reads it back.
     HandOverComparedValues(Session().Params(), plan.comparison.lines, Session().View());
     confirmed_.assign(changes_.size(), false);
+    refusals_.assign(changes_.size(), 0);
     writing_ = true;
 }
 
 void WriteJob::GiveUpRefusedRows() {
-    for (const PlannedChange& change : changes_) {
-        ParamDef& row = Session().Params()[change.row];
-        if (!row.WriteDone && Session().Refusals(change.row) >= kMaxRefusals) {
+    for (std::size_t i = 0; i < changes_.size(); ++i) {
+        ParamDef& row = Session().Params()[changes_[i].row];
+        if (row.Refusals > 0) {
+            refusals_[i] = row.Refusals;
+        }
+        if (!row.WriteDone && row.Refusals >= kMaxRefusals) {
             // Read again, so the table shows what the controller kept.
             DropChange(row);
         }
@@ -78,10 +82,10 @@ PortResult WriteJob::Table(bool written) const {
         if (written && !confirmed_[i]) {
             ++unconfirmed;
             failed.append(row.Name);
-            const int refusals = Session().Refusals(change.row);
-            unit += refusals > 0
-                        ? QStringLiteral(" (not confirmed, refused %1 times)").arg(refusals)
-                        : QStringLiteral(" (not confirmed)");
+            const int refusals = refusals_[i];
+            unit += refusals > 0 ? QStringLiteral(" (not confirmed, ") + RefusalText(refusals) +
+                                       QLatin1Char(')')
+                                 : QStringLiteral(" (not confirmed)");
         }
         result.lines.append(ValueLine(row.Name, value, unit));
     }

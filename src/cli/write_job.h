@@ -35,4 +35,6 @@ private:
     bool writing_ = false;
     std::vector<PlannedChange> changes_;
     std::vector<bool> confirmed_;
+    // How often the controller refused each change, kept when the change is given up.
+    std::vector<int> refusals_;
 };

@@ -222,7 +222,9 @@ void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& 
         }
         ParamDef& row = params[line.row];
         row.FileValue.clear();
-        MarkChange(row, line.value, ChangeSource::Compare);
+        if (!MarkChange(row, line.value, ChangeSource::Compare)) {
+            continue;  // the controller holds it already
+        }
         view.SetFieldText(line.row, line.value);
         view.SetFieldColour(line.row, FieldColour::Red);
     }

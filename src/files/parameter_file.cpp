@@ -1,6 +1,7 @@
 #include "files/parameter_file.h"
 
 #include "params/changes.h"
+#include "params/conversions.h"
 #include "params/number_text.h"
 #include "protocol/cycle_view.h"
 
@@ -217,7 +218,13 @@ void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& va
                           CycleView& view, const QString& fileName) {
     for (const LoadedValue& loaded : values) {
         ParamDef& row = params[loaded.row];
-        MarkChange(row, loaded.value, ChangeSource::File);
+        const std::optional<Bitmap> bitmap = BitmapOfRow(loaded.row);
+        if (!MarkChange(row, loaded.value, ChangeSource::File) && !bitmap) {
+            // The controller holds that value: nothing to write, the field shows it as read.
+            view.SetFieldText(loaded.row, WordDisplayText(row, *HeldWord(row)));
+            view.SetFieldColour(loaded.row, FieldColour::Black);
+            continue;
+        }
         row.SourceFile = fileName;
         if (!row.ReadDone) {
             // Shown in red when the cycle reads the row, then written.
@@ -226,7 +233,7 @@ void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& va
         }
         // Written with the loaded value, not with what the field had.
         row.FileValue.clear();
-        if (const std::optional<Bitmap> bitmap = BitmapOfRow(loaded.row)) {
+        if (bitmap) {
             view.SetCheckBoxes(*bitmap, SplitBitmapWord(loaded.value.toFloat()).boxes);
             view.ApplyFeatureSet();
         } else {

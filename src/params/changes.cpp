@@ -12,15 +12,54 @@ std::optional<quint16> CheckedDeviceWord(const ParamDef& row, const QString& tex
     return DeviceWord(row, *value);
 }
 
-void MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
+std::optional<quint16> HeldWord(const ParamDef& row) {
+    if (!row.ReadDone || row.WriteUnderWay) {
+        return std::nullopt;
+    }
+    return row.ReadWord;
+}
+
+bool HoldsAlready(const ParamDef& row, quint16 word) {
+    const std::optional<quint16> held = HeldWord(row);
+    return held && ((*held ^ word) & row.ChangeMask) == 0;
+}
+
+bool MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
+    if (const std::optional<quint16> word = CheckedDeviceWord(row, text);
+        word && HoldsAlready(row, *word)) {
+        // Back to what the controller holds: a change that waited is given up.
+        ConfirmChange(row);
+        row.WriteDone = true;
+        return false;
+    }
     row.PendingText = text;
     row.Source = source;
     row.SourceFile.clear();
     row.WriteDone = false;
+    row.Refusals = 0;
     ++row.ChangeCount;
+    return true;
+}
+
+void ValueRead(ParamDef& row, quint16 word) {
+    row.ReadWord = word;
+    row.ReadDone = true;
+    row.WriteUnderWay = false;
+}
+
+void WriteSent(ParamDef& row) {
+    row.WriteUnderWay = true;
+}
+
+void WriteRefused(ParamDef& row, bool changedSinceWrite) {
+    row.WriteUnderWay = false;
+    if (!changedSinceWrite) {
+        ++row.Refusals;
+    }
 }
 
 void ConfirmChange(ParamDef& row) {
+    row.Refusals = 0;
     row.PendingText.clear();
     row.Source = ChangeSource::None;
     row.SourceFile.clear();
@@ -58,4 +97,9 @@ void DropUnconfirmedEdits(ParamTable& table) {
             row.PendingText.clear();
         }
     }
+}
+
+QString RefusalText(int refusals) {
+    return refusals == 1 ? QStringLiteral("refused once")
+                         : QStringLiteral("refused %1 times").arg(refusals);
 }

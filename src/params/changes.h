@@ -16,9 +16,27 @@
 std::optional<quint16> CheckedDeviceWord(const ParamDef& row, const QString& text,
                                          const QLocale& locale = QLocale());
 
+// The word the controller holds for a row: the one read since the row's last write or reset.
+// Nothing while it is unknown: never read, reset by a silence, or a write on its way.
+std::optional<quint16> HeldWord(const ParamDef& row);
+
+// Whether writing word would leave the controller as it is. Such a write is no change: it is
+// not marked, not sent, not counted and not journalled.
+bool HoldsAlready(const ParamDef& row, quint16 word);
+
 // A confirmed change of a row: text is what is to be written (for the bitmap rows the word of
 // the boxes as decimal text). The row waits to be written, and stays unconfirmed until read back.
-void MarkChange(ParamDef& row, const QString& text, ChangeSource source);
+// A text that the controller holds already is no change: a change that waited is given up, and
+// false is returned.
+bool MarkChange(ParamDef& row, const QString& text, ChangeSource source);
+
+// A row's value was read: what the controller holds now.
+void ValueRead(ParamDef& row, quint16 word);
+// The row's write frame is on its way: what the controller holds is unknown until read back.
+void WriteSent(ParamDef& row);
+// The controller refused the row's write and keeps the word it held; the change still waits.
+// A refusal counts against the change that waits unless a newer one came after the frame.
+void WriteRefused(ParamDef& row, bool changedSinceWrite);
 
 // The controller's read-back after the write: nothing waits any more.
 void ConfirmChange(ParamDef& row);
@@ -33,3 +51,6 @@ bool LostOnClose(const ParamDef& row);
 
 // The port is closed: the changes that are lost on closing are dropped.
 void DropUnconfirmedEdits(ParamTable& table);
+
+// How often the controller refused a change, in words: "refused once", "refused 3 times".
+QString RefusalText(int refusals);

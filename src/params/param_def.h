@@ -33,6 +33,19 @@ struct ParamDef {
     QString SourceFile;
     // Bumped at every mark, so the write's acknowledgement can tell whether a newer change came.
     quint32 ChangeCount = 0;
+    // The word of the last reading. It tells what the controller holds only while ReadDone is
+    // set and no write frame of the row is on its way.
+    quint16 ReadWord = 0;
+    bool WriteUnderWay = false;
+    // The bits of the word that a change sets. The check-box rows set bits 0..7 only; the
+    // controller's high bits are written back as read.
+    quint16 ChangeMask = 0xFFFF;
+    // The text the row's box had when the user entered it, kept until the user leaves the box
+    // or the fields are cleared: what a refused value gives back, whatever dialog or other box
+    // took the focus meanwhile.
+    std::optional<QString> TextOnFocus;
+    // How often the controller refused the change that waits; reset by every new change.
+    int Refusals = 0;
 };
 
 inline constexpr int kParamCount = 28;

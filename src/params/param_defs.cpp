@@ -64,6 +64,8 @@ void InitParamDefs(ParamTable& table) {
         row.FileValue.clear();
         row.PendingText.clear();
         row.Source = ChangeSource::None;
+        row.WriteUnderWay = false;
+        row.Refusals = 0;
     }
     const QLocale c = QLocale::c();
     for (int i = 0; i < kParamCount; ++i) {
@@ -88,6 +90,8 @@ void InitParamDefs(ParamTable& table) {
         row.MaxValue = src.maxValue;
         row.Name = QString::fromLatin1(src.name);
     }
+    table[kRowOptions].ChangeMask = 0x00FF;
+    table[kRowInverts].ChangeMask = 0x00FF;
     // Row 12 shares its address with the set distance; it stays out of the cycle until a reset.
     table[kRowReserve].ReadDone = true;
     table[kRowReserve].WriteDone = true;

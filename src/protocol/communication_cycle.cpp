@@ -28,6 +28,7 @@ CommunicationCycle::CommunicationCycle(ParamTable& params, LinkState& state, Ser
 
 void CommunicationCycle::Start() {
     state_.CurrentIndex = kFirstRowAfterOpen;
+    state_.StartOver = false;
     SendFrame(qx57::kGreeting.toBytes());
 }
 
@@ -54,16 +55,11 @@ void CommunicationCycle::AdvanceIndex() {
 }
 
 void CommunicationCycle::OnReceive() {
-    view_.SetStatus(kStatusConnected);
-    view_.ShowProgress(false);
-    timer_.Stop();
-    view_.SetDeviceCaptionsVisible(true);
-    view_.SetDeviceBoxesVisible(true);
-
     const QByteArray r = port_.ReadAll();
     view_.ShowDiagnostic(Diagnostic::In, ByteValues(r));
 
     if (state_.CollectingVersion) {
+        ShowAnswering();
         Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, r, state_.CurrentIndex,
                                   ReplyKind::VersionPiece));
         state_.BytesExpected -= static_cast<int>(r.size());
@@ -80,12 +76,30 @@ void CommunicationCycle::OnReceive() {
     const ReplyKind kind = JudgeReply(r, state_.LastCommand);
     Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, r, state_.CurrentIndex, kind));
     if (kind != ReplyKind::Answer) {
-        // Too short, a bad check byte or not the reply asked for: the time-out decides.
-        timer_.Start();
+        // Too short, a bad check byte or not the reply asked for: no sign of the controller.
+        // The time-out runs on from the request, so a line full of noise recovers as a silent
+        // one does.
         return;
     }
+    ShowAnswering();
     state_.NoDevice = false;
+    if (state_.StartOver) {
+        // The first answer after a silence, whatever it answers, may be a late reply to a
+        // request from before the reset: the conversation starts over as after the greeting,
+        // and nothing of that reply is taken.
+        state_.StartOver = false;
+        SendFrame(qx57::kVersionRequest.toBytes());
+        return;
+    }
     HandleReply(r);
+}
+
+void CommunicationCycle::ShowAnswering() {
+    timer_.Stop();
+    view_.SetStatus(kStatusConnected);
+    view_.ShowProgress(false);
+    view_.SetDeviceCaptionsVisible(true);
+    view_.SetDeviceBoxesVisible(true);
 }
 
 void CommunicationCycle::HandleReply(const QByteArray& r) {
@@ -116,6 +130,7 @@ void CommunicationCycle::HandleReply(const QByteArray& r) {
             SendAddress(1);
             break;
         case qx57::kWriteRefused:
+            WriteRefused(params_[state_.CurrentIndex], ChangedSinceWrite(state_.CurrentIndex));
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
             break;
@@ -131,7 +146,7 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     const int i = state_.CurrentIndex;
     ParamDef& row = params_[i];
     const quint16 word = reply.word();
-    row.ReadDone = true;
+    ValueRead(row, word);
     Report(LinkEvent::Word(LinkEventKind::ValueReceived, i, word));
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
@@ -175,6 +190,13 @@ void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
         }
         Empfangen(bitmap, deviceWord);
     }
+    // Boxes set to what the controller holds change nothing there: no write follows. A box
+    // that the feature set clears next does change the word, and is written.
+    if (HoldsAlready(
+            row, BitmapDeviceWord(view_.CheckBoxes(bitmap), StateOf(state_, bitmap).highBits))) {
+        ConfirmChange(row);
+        row.WriteDone = true;
+    }
     view_.ApplyFeatureSet();
 }
 
@@ -186,8 +208,16 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
     const int i = state_.CurrentIndex;
     ParamDef& row = params_[i];
     if (!row.WriteDone && row.ReadDone) {
-        if (!WriteFrameFor(i)) {
+        const std::optional<Frame> frame = WriteFrameFor(i);
+        if (!frame) {
             DropChange(row);
+            SendFrame(qx57::kReadRequest.toBytes());
+            return;
+        }
+        if (HoldsAlready(row, frame->word())) {
+            // The controller holds that word already: nothing to write, the reading confirms.
+            ConfirmChange(row);
+            row.WriteDone = true;
             SendFrame(qx57::kReadRequest.toBytes());
             return;
         }
@@ -200,13 +230,14 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
 void CommunicationCycle::HandleWriteGrant() {
     const int i = state_.CurrentIndex;
     const std::optional<Frame> frame = WriteFrameFor(i);
-    if (!frame) {
-        // Nothing that passed the check waits any more: read the row again.
+    if (!frame || HoldsAlready(params_[i], frame->word())) {
+        // Nothing that passed the check, or nothing new, waits any more: read the row again.
         DropChange(params_[i]);
         SendAddress(i);
         return;
     }
     state_.WrittenChange = params_[i].ChangeCount;
+    WriteSent(params_[i]);
     const std::optional<Bitmap> bitmap = BitmapOfRow(i);
     if (bitmap) {
         StateOf(state_, *bitmap).written = view_.CheckBoxes(*bitmap);
@@ -287,6 +318,7 @@ void CommunicationCycle::OnTimeOut() {
     view_.StepProgress();
     if (!state_.NoDevice) {
         state_.NoDevice = true;
+        state_.StartOver = true;
         // Changes the controller has not confirmed stay in the table and are written once it
         // answers again.
         view_.ResetFields();

@@ -57,6 +57,8 @@ public:
     void InvertsEmpfangen(float Wert);
 
 private:
+    // A valid reply came: the controller answers.
+    void ShowAnswering();
     void HandleReply(const QByteArray& r);
     void HandleValue(const Frame& reply);
     void HandleAddressEcho(const QByteArray& r);

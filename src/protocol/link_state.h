@@ -13,8 +13,10 @@ struct LinkState {
     int BytesExpected = 0;   // version text bytes still to come while collecting
     bool CollectingVersion = false;
     bool NoDevice = true;
+    // A silence cleared the fields: whatever the next valid reply answers, the conversation
+    // starts over from the version.
+    bool StartOver = false;
     int CurrentIndex = 0;
-    QString TextOnFocus;
     int CloseEntry = 1;
     // Per bitmap row (options, inverted inputs):
     struct BitmapState {

@@ -26,7 +26,8 @@ struct PortInfo {
 struct OpenError {
     enum class Kind { Unavailable, Busy, NoPermission };
     Kind kind = Kind::Unavailable;
-    QString group;  // NoPermission: the group that owns the device, when known
+    QString group;       // NoPermission: the group that owns the device, when known
+    QString systemText;  // what the system said, when it said anything
 };
 
 // The serial line as the rest of the program sees it. Texts carry one byte per character;

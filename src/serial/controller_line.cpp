@@ -19,8 +19,15 @@ bool OpenControllerLine(SerialPort& port) {
 
 QString OpenFailureText(const SerialPort& port, const QString& selection) {
     const OpenError error = port.LastOpenError();
+    const QString system = error.systemText.isEmpty()
+                               ? QString()
+                               : QStringLiteral(" (") + error.systemText + QLatin1Char(')');
+    if (error.kind == OpenError::Kind::Busy) {
+        return kPortNotAvailable + QStringLiteral(": the port is busy, another program uses it") +
+               system;
+    }
     if (error.kind != OpenError::Kind::NoPermission) {
-        return kPortNotAvailable;
+        return kPortNotAvailable + system;
     }
     const QString path = port.SelectedPortInfo().path;
     const QString text =

@@ -44,6 +44,7 @@ bool QtSerialPort::Open() {
     port_.setReadBufferSize(kReadBufferBytes);
     if (!port_.open(QIODevice::ReadWrite)) {
         openError_ = ErrorOfFailedOpen();
+        openError_.systemText = port_.errorString();
         return false;
     }
     ++openings_;
@@ -71,9 +72,9 @@ OpenError QtSerialPort::ErrorOfFailedOpen() const {
     // open alike; the device file's permissions tell them apart.
     const QByteArray path = QFile::encodeName(selected_.path);
     if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) == 0) {
-        return {OpenError::Kind::Busy, {}};
+        return {OpenError::Kind::Busy, {}, {}};
     }
-    return {OpenError::Kind::NoPermission, QFileInfo(selected_.path).group()};
+    return {OpenError::Kind::NoPermission, QFileInfo(selected_.path).group(), {}};
 }
 
 // Many USB adapters hold received bytes for up to 16 ms before they pass them on, which makes
@@ -216,7 +217,11 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
     // Told from a fresh call stack, so the listener may close the port and stop the cycle
     // without returning into a write or read that is still under way; not told at all when
     // the port was closed or opened anew meanwhile.
-    const QString reason = port_.errorString();
+    // In the program's words; the system's own text, in the user's language, in brackets.
+    const QString reason = (error == QSerialPort::ResourceError
+                                ? QStringLiteral("the adapter was pulled out")
+                                : QStringLiteral("the line was closed at its far end")) +
+                           QStringLiteral(" (") + port_.errorString() + QLatin1Char(')');
     const int opening = openings_;
     QMetaObject::invokeMethod(
         &port_,

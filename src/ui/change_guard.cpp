@@ -12,6 +12,11 @@ QString Changes(qsizetype count) {
     return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
 }
 
+QString Before(GuardedAction action) {
+    return action == GuardedAction::Quit ? QStringLiteral("Before the program ends: ")
+                                         : QStringLiteral("Before the port is closed: ");
+}
+
 }  // namespace
 
 ChangeGuard::ChangeGuard(const ParamTable& params, const LinkState& state,
@@ -85,15 +90,43 @@ ChangeGuard::Step ChangeGuard::Update(bool portOpen) const {
     if (portOpen != portOpen_) {
         return Step::Withdrawn;
     }
-    return AtRisk(action_).empty() ? Step::GoAhead : Step::Asking;
+    if (!AtRisk(action_).empty()) {
+        return Step::Asking;
+    }
+    return waiting_ ? Step::GoAhead : Step::Settled;
+}
+
+std::pair<std::vector<int>, std::vector<int>> ChangeGuard::RefusedAndOthers() const {
+    std::pair<std::vector<int>, std::vector<int>> split;
+    for (const int row : AtRisk(action_)) {
+        (params_[row].Refusals > 0 ? split.first : split.second).push_back(row);
+    }
+    return split;
 }
 
 QString ChangeGuard::Question() const {
-    const QStringList names = Names(AtRisk(action_));
-    QString text = QStringLiteral("%1 %2 not been confirmed by the controller yet: %3")
-                       .arg(Changes(names.size()),
-                            names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
-                            names.join(QStringLiteral(", ")));
+    const auto [refused, others] = RefusedAndOthers();
+    QString text = Before(action_);
+    if (refused.empty() && others.empty()) {
+        return text + QStringLiteral("every change is confirmed now.");
+    }
+    if (!others.empty()) {
+        const QStringList names = Names(others);
+        text += QStringLiteral("%1 %2 not been confirmed by the controller yet: %3")
+                    .arg(Changes(names.size()),
+                         names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                         names.join(QStringLiteral(", ")));
+    }
+    if (!refused.empty()) {
+        QStringList names;
+        for (const int row : refused) {
+            names += NamesOf(row).join(QStringLiteral(", ")) + QStringLiteral(" (") +
+                     RefusalText(params_[row].Refusals) + QLatin1Char(')');
+        }
+        text += (others.empty() ? QString() : QStringLiteral("\n")) +
+                QStringLiteral("The controller refuses %1: %2")
+                    .arg(Changes(names.size()), names.join(QStringLiteral(", ")));
+    }
     if (!OffersWait()) {
         text += portOpen_ ? QStringLiteral("\nThe controller does not answer.")
                           : QStringLiteral("\nNo controller is connected.");
@@ -105,8 +138,20 @@ QString ChangeGuard::Progress() const {
     if (!waiting_ || !OffersWait()) {
         return {};
     }
-    const qsizetype left = Names(AtRisk(action_)).size();
-    return QStringLiteral("waiting for the controller: %1 of %2 confirmed")
-        .arg(std::max<qsizetype>(asked_ - left, 0))
-        .arg(asked_);
+    const auto [refused, others] = RefusedAndOthers();
+    const qsizetype left = Names(refused).size() + Names(others).size();
+    QString text = QStringLiteral("waiting for the controller: %1 of %2 confirmed")
+                       .arg(std::max<qsizetype>(asked_ - left, 0))
+                       .arg(asked_);
+    if (!refused.empty()) {
+        text += QStringLiteral("; it refuses ") + Names(refused).join(QStringLiteral(", "));
+    }
+    return text;
+}
+
+QString ChangeGuard::ActionButton() const {
+    if (!AtRisk(action_).empty()) {
+        return QStringLiteral("&discard");
+    }
+    return action_ == GuardedAction::Quit ? QStringLiteral("&quit") : QStringLiteral("&close port");
 }

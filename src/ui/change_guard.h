@@ -29,14 +29,15 @@ public:
 // The question asked before an action that would throw away changes the controller has not
 // confirmed, and when it is over. Without widgets: the guard dialog shows it.
 //
-// The question stays while changes are at risk. Once none is (the controller confirmed them),
-// the action goes ahead by itself, whether or not the user chose to wait: nothing is lost any
-// more, which is when an action goes ahead without a question. If the port opens or closes
-// under the question (an unplugged adapter), the question is withdrawn: the message about the
-// lost port names what was lost, and the user decides again.
+// The question stays while changes are at risk. The action goes ahead by itself only after the
+// user chose to wait and the controller confirmed everything; unanswered, the question stays
+// and says that nothing is at risk any more. If the port opens or closes under the question
+// (an unplugged adapter), the question is withdrawn: the message about the lost port names
+// what was lost, and the user decides again.
 class ChangeGuard {
 public:
-    enum class Step { Asking, GoAhead, Withdrawn };
+    // Settled: nothing is at risk any more, and the user has not answered yet.
+    enum class Step { Asking, Settled, GoAhead, Withdrawn };
 
     ChangeGuard(const ParamTable& params, const LinkState& state, const GuardCaptions& captions);
 
@@ -60,12 +61,16 @@ public:
     QString Question() const;
     // "waiting ..." while the user waits for an answering controller; empty otherwise.
     QString Progress() const;
+    // The button that carries the action out: "discard" while changes are at risk.
+    QString ActionButton() const;
     // Waiting is offered only while the controller answers.
     bool OffersWait() const { return !state_.NoDevice; }
     bool Waiting() const { return waiting_; }
 
 private:
     QStringList NamesOf(int row) const;
+    // The rows at risk that the controller refused, and the others.
+    std::pair<std::vector<int>, std::vector<int>> RefusedAndOthers() const;
 
     const ParamTable& params_;
     const LinkState& state_;

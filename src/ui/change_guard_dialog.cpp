@@ -28,9 +28,9 @@ ChangeGuardDialog::ChangeGuardDialog(frmConfigurator& window, const ParamTable& 
       guard_(params, window.State(), *this),
       question_(new QLabel(this)),
       progress_(new QLabel(this)),
-      wait_(new QPushButton(QStringLiteral("wait"), this)),
-      discard_(new QPushButton(QStringLiteral("discard"), this)),
-      cancel_(new QPushButton(QStringLiteral("cancel"), this)) {
+      wait_(new QPushButton(QStringLiteral("&wait"), this)),
+      discard_(new QPushButton(QStringLiteral("&discard"), this)),
+      cancel_(new QPushButton(QStringLiteral("&cancel"), this)) {
     setWindowTitle(QStringLiteral("Velto Configurator"));
     question_->setWordWrap(true);
     question_->setFixedWidth(TwipsToPixelsX(kTextWidth));
@@ -78,7 +78,8 @@ bool ChangeGuardDialog::Allows(GuardedAction action, std::function<void()> goAhe
 }
 
 void ChangeGuardDialog::Refresh() {
-    switch (guard_.Update(window_.Ports().IsOpen())) {
+    const ChangeGuard::Step step = guard_.Update(window_.Ports().IsOpen());
+    switch (step) {
         case ChangeGuard::Step::GoAhead:
             accept();
             return;
@@ -86,15 +87,29 @@ void ChangeGuardDialog::Refresh() {
             reject();
             return;
         case ChangeGuard::Step::Asking:
+        case ChangeGuard::Step::Settled:
             break;
     }
-    question_->setText(guard_.Question());
-    progress_->setText(guard_.Progress());
-    progress_->setVisible(!progress_->text().isEmpty());
-    const bool offerWait = guard_.OffersWait() && !guard_.Waiting();
+    // Only what changed is touched: the form stays still while the cycle goes on.
+    const auto show = [](QLabel* label, const QString& text) {
+        if (label->text() != text) {
+            label->setText(text);
+        }
+        label->setVisible(!text.isEmpty());
+    };
+    show(question_, guard_.Question());
+    show(progress_, guard_.Progress());
+    if (discard_->text() != guard_.ActionButton()) {
+        discard_->setText(guard_.ActionButton());
+    }
+    const bool offerWait =
+        step == ChangeGuard::Step::Asking && guard_.OffersWait() && !guard_.Waiting();
     wait_->setVisible(offerWait);
-    // Without a wait to offer, Enter is the harmless answer.
-    QPushButton* byDefault = offerWait ? wait_ : cancel_;
+    // Without a wait to offer, Enter is the harmless answer; once nothing is at risk, the
+    // action is.
+    QPushButton* byDefault = step == ChangeGuard::Step::Settled ? discard_
+                             : offerWait                        ? wait_
+                                                                : cancel_;
     if (!byDefault->isDefault()) {
         byDefault->setDefault(true);
         byDefault->setFocus();

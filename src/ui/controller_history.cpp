@@ -6,6 +6,7 @@
 #include "ui/compare_window.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
+#include "ui/window_front.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -99,10 +100,9 @@ void ControllerHistory::ShowWindow() {
         window_->setAttribute(Qt::WA_DeleteOnClose);
         connect(window_, &HistoryWindow::compareRequested, this,
                 &ControllerHistory::CompareWithBackup);
+        CloseOnEscape(*window_);
     }
-    window_->show();
-    window_->raise();
-    window_->activateWindow();
+    BringToFront(*window_);
 }
 
 CompareWindow* ControllerHistory::Comparison() const {

@@ -2,6 +2,7 @@
 
 #include "protocol/link_events.h"
 #include "ui/link_monitor_window.h"
+#include "ui/window_front.h"
 
 #include <QAction>
 #include <QMenu>
@@ -24,12 +25,7 @@ LinkMonitorEntry::LinkMonitorEntry(QMenu& menu, const ParamTable& params, LinkEv
     QAction* action = menu.addAction(QStringLiteral("link monitor..."));
     action->setObjectName(QStringLiteral("mnuLinkMonitor"));
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
-    connect(action, &QAction::triggered, this, [this] {
-        LinkMonitorWindow& window = Window();
-        window.show();
-        window.raise();
-        window.activateWindow();
-    });
+    connect(action, &QAction::triggered, this, [this] { BringToFront(Window()); });
 }
 
 LinkMonitorEntry::~LinkMonitorEntry() {
@@ -43,6 +39,7 @@ LinkMonitorWindow& LinkMonitorEntry::Window() {
         // always on top of the main window.
         window_ = new LinkMonitorWindow(monitor_, params_, events_);
         window_->setAttribute(Qt::WA_QuitOnClose, false);
+        CloseOnEscape(*window_);
         if (!window_->Placed()) {
             QRect place(owner_->frameGeometry().topRight() + QPoint(kGapPixels, 0),
                         window_->size());

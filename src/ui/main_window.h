@@ -10,6 +10,7 @@
 #include "ui/live_fields.h"
 #include "ui/message_box.h"
 #include "ui/parameter_entry.h"
+#include "ui/refusal_notes.h"
 
 #include <QMainWindow>
 
@@ -165,6 +166,7 @@ private:
 
     FieldWidgets w_;
     LiveFields live_{[this](int index) { return w_.Box(index); }};
+    RefusalNotes refusals_{params_, w_};
     QWidget* client_ = nullptr;
     QLabel* label1_ = nullptr;
     QProgressBar* prbConnect_ = nullptr;

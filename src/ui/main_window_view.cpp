@@ -46,7 +46,8 @@ void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
 }
 
 void frmConfigurator::SetStatus(const QString& caption) {
-    label1_->setText(caption);
+    refusals_.Update();
+    label1_->setText(refusals_.Status(caption));
 }
 
 void frmConfigurator::ShowProgress(bool visible) {

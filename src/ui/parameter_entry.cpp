@@ -1,6 +1,7 @@
 #include "ui/parameter_entry.h"
 
 #include "params/changes.h"
+#include "params/conversions.h"
 #include "params/number_text.h"
 #include "ui/messages.h"
 
@@ -31,8 +32,36 @@ void ParameterEntry::FocusGained(int index, FocusCause cause) {
         }
         return;
     }
-    if (cause == FocusCause::User) {
-        state_.TextOnFocus = view_.BoxText(index);
+    // A box the user comes back to after a menu or another window keeps the text of the entry
+    // that is still open. Any other gain of the focus starts an entry in this box, and ends
+    // whatever entry another box had.
+    if (cause == FocusCause::WindowSystem && params_[index].TextOnFocus) {
+        return;
+    }
+    for (ParamDef& row : params_) {
+        row.TextOnFocus.reset();
+    }
+    params_[index].TextOnFocus = view_.BoxText(index);
+}
+
+QString ParameterEntry::TextOnFocus(int index) const {
+    if (const std::optional<QString>& onFocus = params_[index].TextOnFocus) {
+        return *onFocus;
+    }
+    // No entry was seen to start: what the row shows when nobody types.
+    const ParamDef& row = params_[index];
+    if (row.Source != ChangeSource::None) {
+        return row.PendingText;
+    }
+    const std::optional<quint16> held = HeldWord(row);
+    return held ? WordDisplayText(row, *held) : QString();
+}
+
+void ParameterEntry::FieldsCleared() {
+    Reset();
+    ++clearings_;
+    for (ParamDef& row : params_) {
+        row.TextOnFocus.reset();
     }
 }
 
@@ -48,7 +77,7 @@ void ParameterEntry::Enter(int index) {
             return;
         }
         // A text that is no number never stays to be written.
-        view_.SetBoxText(index, state_.TextOnFocus);
+        view_.SetBoxText(index, TextOnFocus(index));
     }
     // What the box holds now passed the check or was restored; the cycle writes this text,
     // whatever is typed into the box afterwards.
@@ -65,6 +94,8 @@ bool ParameterEntry::FocusLeaving(int index) {
         return true;
     }
     FocusLost(index);
+    // The user left the box: its entry is over.
+    params_[index].TextOnFocus.reset();
     return false;
 }
 
@@ -109,6 +140,6 @@ void ParameterEntry::Reject(int index) {
     view_.Nachricht(QStringLiteral("the value of ") + view_.CaptionText(index) +
                     QStringLiteral(" must be between ") + DisplayText(row.MinValue) +
                     QStringLiteral(" and ") + DisplayText(row.MaxValue));
-    view_.SetBoxText(index, state_.TextOnFocus);
+    view_.SetBoxText(index, TextOnFocus(index));
     view_.Beep();
 }

@@ -58,10 +58,9 @@ public:
     // nothing left to return to.
     void Reset() { refused_.reset(); }
     // The controller was lost or the port closed, and the fields with it.
-    void FieldsCleared() {
-        Reset();
-        ++clearings_;
-    }
+    void FieldsCleared();
+    // The text box index had when the user entered it: what a refused value gives back.
+    QString TextOnFocus(int index) const;
 
     // The steps of leaving a box, on their own for tests: validate (true refuses) and focus
     // lost (while a controller answers, as Enter).

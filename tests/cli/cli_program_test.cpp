@@ -183,7 +183,7 @@ const Case kCases[] = {
      {"read", "--port", "/nonexistent/ttyQX"},
      4,
      {"\\A\\z"},
-     {"^velto-cli: /nonexistent/ttyQX: port is not available$"}},
+     {"^velto-cli: /nonexistent/ttyQX: port is not available \\(No such file or directory\\)$"}},
     {"MonitorPrintsCsvUntilTheTimeLimit",
      {kPaced},
      {"monitor", "--port", "{0}", "--interval", "100", "--timeout", "1"},

@@ -97,12 +97,19 @@ TEST_F(Cycle, FreshOpenReadsEveryRowFrom17AndThenPollsTheLiveValues) {
     }
 }
 
-TEST_F(Cycle, ChangedBoxesAreWrittenBackWithTheBitsThatHaveNoBox) {
+// Boxes set from the word just read are not written back; a box clicked afterwards is, with
+// the bits that have no box as the controller holds them.
+TEST_F(Cycle, ChangedBoxesAreWrittenWithTheBitsThatHaveNoBox) {
     bench_.model.SetWord(0x0050, 0x0104);
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    const std::vector<WordWrite> expected{{0x0050, 0x0104}, {0x0052, 0x0083}};
-    EXPECT_EQ(bench_.model.Writes(), expected);
+    EXPECT_TRUE(bench_.model.Writes().empty());
+    CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Options);
+    boxes.flip(1);
+    bench_.view.SetCheckBoxes(Bitmap::Options, boxes);
+    CheckBoxClicked(bench_.params, Bitmap::Options, boxes);
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return !bench_.model.Writes().empty(); }, 2000));
+    EXPECT_EQ(bench_.model.Writes(), (std::vector<WordWrite>{{0x0050, 0x0106}}));
 }
 
 TEST_F(Cycle, RepliesInPiecesAreGatheredBeforeTheyAreRead) {
@@ -252,18 +259,102 @@ TEST_F(CycleByHand, ValueRepliesAreScaledPerRow) {
     EXPECT_EQ(view.text[2], "1680.38");
 }
 
-TEST_F(CycleByHand, UnusableInputRestartsTheTimeOutAndSendsNothing) {
+// Bytes that are no valid answer are no sign of the controller: the time-out still counts from
+// the request, so a line full of noise recovers as a silent one does.
+TEST_F(CycleByHand, UnusableInputNeitherAnswersNorPutsTheTimeOutOff) {
     for (const QByteArray& junk : {QByteArray("d\x01"), QByteArray("d\x00\x05\x00", 4),
                                    QByteArray("M\x00\x07J"), QByteArray()}) {
         Expect(4, "d..d");
         const qsizetype sent = port.written.size();
-        timer.Stop();
+        const qint64 due = timer.Due();
+        clock.AdvanceTo(clock.Now() + 600);
         port.Feed(junk);
         EXPECT_TRUE(timer.IsActive());
-        EXPECT_EQ(timer.Interval(), std::chrono::milliseconds(1000));
+        EXPECT_EQ(timer.Due(), due);
         EXPECT_EQ(port.written.size(), sent);
         EXPECT_TRUE(state.NoDevice);
+        EXPECT_NE(view.status, kStatusConnected);
     }
+}
+
+TEST_F(CycleByHand, NoiseWithoutEndTimesOutAndRecovers) {
+    Expect(4, "d..d");
+    state.NoDevice = false;
+    for (int ms = 0; ms < 1000; ms += 10) {
+        clock.AdvanceTo(clock.Now() + 10);
+        port.Feed(QByteArray("\x13\x97\xFE\x01\x55", 5));
+    }
+    ASSERT_LE(timer.Due(), clock.Now());
+    timer.Fire();
+    EXPECT_EQ(port.written.last(), "A");
+    EXPECT_TRUE(state.NoDevice);
+    EXPECT_EQ(view.resets, 1);
+}
+
+// A reply that comes after the time-out cleared the fields answers a request from before: it
+// starts the conversation over, and nothing of it is taken.
+TEST_F(CycleByHand, LateReplyAfterTheResetStartsOverWithTheVersion) {
+    Expect(17, "V..V");
+    port.Feed(QByteArray("M\x00\x07J", 4) + "07364118");
+    ASSERT_EQ(view.text[kRowVersion], "07364-118");
+    Expect(4, "d..d");
+    timer.Fire();  // the time-out: the fields are cleared
+    ASSERT_EQ(view.resets, 1);
+    view.text[kRowVersion].clear();
+    timer.Fire();  // a recovery byte
+    port.Feed(QByteArray("d\x04\x00", 3) + char('d' ^ 0x04));
+    EXPECT_EQ(port.written.last(), "V..V");
+    EXPECT_FALSE(params[4].ReadDone);
+    EXPECT_TRUE(view.text[4].isEmpty());
+    port.Feed(QByteArray("M\x00\x07J", 4) + "07364118");
+    EXPECT_EQ(view.text[kRowVersion], "07364-118");
+}
+
+// A change to the word the controller holds changes nothing: it is not written, whether the
+// user typed it, Tab went through a box, or the program set the boxes from the word it read.
+TEST_F(Cycle, WordTheControllerHoldsIsNeverWritten) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.loop.RunFor(2000);
+    EXPECT_TRUE(bench_.model.Writes().empty());
+
+    const QString shown = bench_.view.text[4];
+    Confirm(4, "50");
+    EXPECT_FALSE(bench_.params[4].WriteDone);
+    Confirm(4, shown);  // changed back before the cycle came by
+    EXPECT_TRUE(bench_.params[4].WriteDone);
+    EXPECT_TRUE(UnconfirmedRows(bench_.params).empty());
+    Confirm(5, bench_.view.text[5]);
+    CheckBoxChanged(bench_.params, Bitmap::Options);  // as a box set by the program does
+    bench_.loop.RunFor(2000);
+    EXPECT_TRUE(bench_.model.Writes().empty());
+    EXPECT_TRUE(UnconfirmedRows(bench_.params).empty());
+
+    // After a silence the boxes are read and set again: still nothing to write.
+    bench_.model.SilenceUntil(bench_.clock.Now() + 1500);
+    bench_.loop.RunFor(1500);
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.loop.RunFor(1000);
+    EXPECT_TRUE(bench_.model.Writes().empty());
+}
+
+TEST_F(Cycle, RefusedChangesAreCountedAndTheHeldWordStaysKnown) {
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.model.Faults().refuseWrites = true;
+    const QString shown = bench_.view.text[4];
+    Confirm(4, "50");
+    ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].Refusals >= 2; }, 3000));
+    // Given up by typing the old value again: nothing more goes out.
+    Confirm(4, shown);
+    EXPECT_EQ(bench_.params[4].Refusals, 0);
+    const auto writeFrames = [this] {
+        return std::count_if(recorder_.sent.begin(), recorder_.sent.end(),
+                             [](const QByteArray& frame) { return frame.startsWith('W'); });
+    };
+    const auto sent = writeFrames();
+    bench_.loop.RunFor(1000);
+    EXPECT_EQ(writeFrames(), sent);
 }
 
 TEST_F(CycleByHand, UnknownReplyToAWriteLetsTheTimeOutRecover) {

@@ -185,12 +185,15 @@ TEST_F(Ports, OpenFailureNamesTheGroupOnlyForMissingPermission) {
         const char* message;
     };
     const Case cases[] = {
-        {{OpenError::Kind::NoPermission, "dialout"},
+        {{OpenError::Kind::NoPermission, "dialout", {}},
          "no permission to open /dev/ttyUSB0: the user must be in the group \"dialout\", which "
          "owns the device"},
-        {{OpenError::Kind::NoPermission, {}}, "no permission to open /dev/ttyUSB0"},
-        {{OpenError::Kind::Busy, {}}, "port is not available"},
-        {{OpenError::Kind::Unavailable, {}}, "port is not available"},
+        {{OpenError::Kind::NoPermission, {}, {}}, "no permission to open /dev/ttyUSB0"},
+        {{OpenError::Kind::Busy, {}, "Permission denied"},
+         "port is not available: the port is busy, another program uses it (Permission denied)"},
+        {{OpenError::Kind::Unavailable, {}, "No such file or directory"},
+         "port is not available (No such file or directory)"},
+        {{OpenError::Kind::Unavailable, {}, {}}, "port is not available"},
     };
     control_.ScanPorts();
     port_.openSucceeds = false;
@@ -283,7 +286,7 @@ TEST_F(Reconnect, PortWithoutSerialNumberComesBackByPath) {
 TEST_F(Reconnect, ADeviceFileNotReadyYetIsTriedAgainQuietly) {
     PlugBack("3", "/dev/ttyUSB0", "A50285BI");
     port_.openSucceeds = false;
-    port_.openError = {OpenError::Kind::NoPermission, "dialout"};
+    port_.openError = {OpenError::Kind::NoPermission, "dialout", {}};
     PortTicks(2);
     EXPECT_FALSE(port_.open);
     EXPECT_EQ(view_.status, "waiting for the port to return...");

@@ -118,13 +118,13 @@ TEST(WriteInvariant, JudgesEveryWriteByTheUsersChangesAndTheLimits) {
              c.Write(kP, 0xFFFF);
          },
          1},
-        {"the word the controller held, though beyond the limits",
+        {"the word the controller held, then a word beyond the limits",
          [](Conversation& c) {
              c.Typed(kCurrentLimit);
              c.Write(kCurrentLimit, 1000);
              c.Write(kCurrentLimit, 1001);
          },
-         1, [](Qx57Model& model) { model.SetWord(0x003E, 1000); }},
+         2, [](Qx57Model& model) { model.SetWord(0x003E, 1000); }},
         {"written again after the read-back confirmed it",
          [](Conversation& c) {
              c.Typed(kP);
@@ -140,14 +140,14 @@ TEST(WriteInvariant, JudgesEveryWriteByTheUsersChangesAndTheLimits) {
              c.Write(kP, 512);
          },
          0},
-        {"the acknowledgement was lost, so the write is repeated",
+        {"the acknowledgement was lost, and the word the controller took is written again",
          [](Conversation& c) {
              c.Typed(kP);
              c.WriteUnacknowledged(kP, 512);
              c.Read(kP);
              c.Write(kP, 512);
          },
-         0},
+         1},
         {"changed again while the write was on its way",
          [](Conversation& c) {
              c.Typed(kP);
@@ -174,6 +174,12 @@ TEST(WriteInvariant, JudgesEveryWriteByTheUsersChangesAndTheLimits) {
          0},
         {"the bitmap rows are left alone", [](Conversation& c) { c.Write(kRowOptions, 0xFFFF); },
          0},
+        {"but not written with the word they hold",
+         [](Conversation& c) {
+             c.Write(kRowOptions, 0xFFFF);
+             c.Write(kRowOptions, 0xFFFF);
+         },
+         1},
         {"the live values", [](Conversation& c) { c.Write(kRowSetDistance, 5); }, 1},
         {"an address of no parameter", [](Conversation& c) { c.WriteAddress(0x0100, 1); }, 1},
     };
@@ -193,8 +199,7 @@ TEST(WriteInvariant, ReportNamesTheWriteAndWhy) {
     conversation.Write(4, 512);
     EXPECT_EQ(conversation.Invariant().WritesChecked(), 2);
     EXPECT_EQ(conversation.Invariant().Reports(),
-              QStringList({"write 003e <- 7227: outside 0..6 of Current Limit, and the controller "
-                           "held 219",
+              QStringList({"write 003e <- 7227: outside 0..6 of Current Limit",
                            "write 0030 <- 512: row 4 (Proportional gain (P)) was not changed "
                            "since it was confirmed"}));
 }

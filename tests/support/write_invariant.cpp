@@ -93,26 +93,27 @@ void WriteInvariant::CheckNewWrites() {
         ++checked_;
         const std::vector<int> rows = RowsAt(write.address);
         const bool bitmap = std::any_of(rows.begin(), rows.end(), IsBitmapRow);
+        const bool live = std::any_of(rows.begin(), rows.end(), IsLiveRow);
         if (rows.empty()) {
             Report(write, QStringLiteral("no parameter has this address"));
+        } else if (!live && write.word == held_[write.address]) {
+            Report(write, QStringLiteral("the controller held this word already"));
         } else if (!bitmap) {
             const bool changed = std::any_of(rows.begin(), rows.end(), [this](int row) {
                 return rows_[static_cast<std::size_t>(row)].changed;
             });
-            const bool allowed = std::any_of(rows.begin(), rows.end(), [&](int row) {
-                return WithinLimits(row, write.word) || write.word == held_[write.address];
-            });
+            const bool allowed = std::any_of(
+                rows.begin(), rows.end(), [&](int row) { return WithinLimits(row, write.word); });
             if (!changed) {
                 Report(write, QStringLiteral("row %1 (%2) was not changed since it was confirmed")
                                   .arg(rows.front())
                                   .arg(catalogue_[rows.front()].Name));
             } else if (!allowed) {
                 const ParamDef& def = catalogue_[rows.front()];
-                Report(write, QStringLiteral("outside %1..%2 of %3, and the controller held %4")
+                Report(write, QStringLiteral("outside %1..%2 of %3")
                                   .arg(def.MinValue)
                                   .arg(def.MaxValue)
-                                  .arg(def.Name)
-                                  .arg(held_[write.address]));
+                                  .arg(def.Name));
             }
         }
         held_[write.address] = write.word;

@@ -12,10 +12,10 @@
 
 class SimLink;
 
-// The promise, checked on the controller's side: every word the simulated controller takes
-// for a row other than the two bitmap rows belongs to a row that the user changed or a file
-// loaded since the controller last confirmed it, and either lies within the row's limits or
-// is the word the controller already held (a refused text restored and written back).
+// The promise, checked on the controller's side: no word the simulated controller takes is
+// the word it held already (the live rows aside, which it changes itself), and every word for
+// a row other than the two bitmap rows belongs to a row that the user changed or a file
+// loaded since the controller last confirmed it, and lies within the row's limits.
 //
 // What counts as changed comes from the scripted user alone (Changed, PortClosed), never from
 // the program's own flags. A change counts as confirmed once the program has read the

@@ -89,7 +89,8 @@ TEST_F(Guard, QuestionNamesTheChangesAndSaysWhenTheControllerIsSilent) {
     MarkChange(params_[4], "50", ChangeSource::Typed);
     ASSERT_TRUE(guard_.Ask(GuardedAction::ClosePort, true));
     EXPECT_EQ(guard_.Question(),
-              "1 change has not been confirmed by the controller yet: Proportional gain (P)");
+              "Before the port is closed: 1 change has not been confirmed by the controller yet: "
+              "Proportional gain (P)");
     EXPECT_TRUE(guard_.OffersWait());
     EXPECT_TRUE(guard_.Progress().isEmpty());
 
@@ -97,8 +98,8 @@ TEST_F(Guard, QuestionNamesTheChangesAndSaysWhenTheControllerIsSilent) {
     CheckBoxClicked(params_, Bitmap::Options, CheckBoxBits(1));
     ASSERT_TRUE(guard_.Ask(GuardedAction::ClosePort, true));
     EXPECT_EQ(guard_.Question(),
-              "2 changes have not been confirmed by the controller yet: Proportional gain (P), "
-              "Tachy Mode");
+              "Before the port is closed: 2 changes have not been confirmed by the controller "
+              "yet: Proportional gain (P), Tachy Mode");
     EXPECT_EQ(guard_.LossReport(),
               "\r2 changes not confirmed by the controller are lost: Proportional gain (P), "
               "Tachy Mode");
@@ -108,23 +109,42 @@ TEST_F(Guard, QuestionNamesTheChangesAndSaysWhenTheControllerIsSilent) {
     ConfirmChange(params_[4]);
     EXPECT_EQ(guard_.Progress(), "waiting for the controller: 1 of 2 confirmed");
     EXPECT_EQ(guard_.Question(),
-              "1 change has not been confirmed by the controller yet: Tachy Mode");
+              "Before the port is closed: 1 change has not been confirmed by the controller yet: "
+              "Tachy Mode");
 
     state_.NoDevice = true;
     EXPECT_FALSE(guard_.OffersWait());
     EXPECT_TRUE(guard_.Progress().isEmpty());
     EXPECT_EQ(guard_.Question(),
-              "1 change has not been confirmed by the controller yet: Tachy Mode\n"
-              "The controller does not answer.");
+              "Before the port is closed: 1 change has not been confirmed by the controller yet: "
+              "Tachy Mode\nThe controller does not answer.");
     // Quitting with no port open: only the loaded values are left, and nobody can confirm them.
     DropUnconfirmedEdits(params_);
     MarkChange(params_[5], "20", ChangeSource::File);
     ASSERT_TRUE(guard_.Ask(GuardedAction::Quit, false));
     EXPECT_EQ(guard_.Question(),
-              "1 change has not been confirmed by the controller yet: Integral gain (I)\n"
-              "No controller is connected.");
+              "Before the program ends: 1 change has not been confirmed by the controller yet: "
+              "Integral gain (I)\nNo controller is connected.");
 }
 
+TEST_F(Guard, RefusedChangesAreListedApart) {
+    state_.NoDevice = false;
+    MarkChange(params_[4], "50", ChangeSource::Typed);
+    MarkChange(params_[11], "4", ChangeSource::Typed);
+    WriteRefused(params_[11], false);
+    WriteRefused(params_[11], false);
+    ASSERT_TRUE(guard_.Ask(GuardedAction::Quit, true));
+    EXPECT_EQ(guard_.Question(),
+              "Before the program ends: 1 change has not been confirmed by the controller yet: "
+              "Proportional gain (P)\nThe controller refuses 1 change: Current Limit (refused 2 "
+              "times)");
+    guard_.Wait();
+    EXPECT_EQ(guard_.Progress(),
+              "waiting for the controller: 0 of 2 confirmed; it refuses Current Limit");
+}
+
+// The action goes ahead by itself only when the user chose to wait; unanswered, the question
+// stays and says that nothing is at risk any more.
 TEST_F(Guard, QuestionEndsOnceNothingIsAtRiskOrThePortChanged) {
     MarkChange(params_[4], "50", ChangeSource::Typed);
     MarkChange(params_[5], "20", ChangeSource::File);
@@ -133,23 +153,26 @@ TEST_F(Guard, QuestionEndsOnceNothingIsAtRiskOrThePortChanged) {
         GuardedAction action;
         std::function<void(ParamTable&)> meanwhile;
         bool portOpen;
+        bool waiting;
         ChangeGuard::Step step;
     };
+    const auto confirmTyped = [](ParamTable& p) { ConfirmChange(p[4]); };
+    const auto confirmBoth = [](ParamTable& p) {
+        ConfirmChange(p[4]);
+        ConfirmChange(p[5]);
+    };
     const Case cases[] = {
-        {"nothing confirmed", GuardedAction::ClosePort, [](ParamTable&) {}, true,
+        {"nothing confirmed", GuardedAction::ClosePort, [](ParamTable&) {}, true, true,
          ChangeGuard::Step::Asking},
         {"typed value confirmed, the loaded one waits for the next controller",
-         GuardedAction::ClosePort, [](ParamTable& p) { ConfirmChange(p[4]); }, true,
+         GuardedAction::ClosePort, confirmTyped, true, true, ChangeGuard::Step::GoAhead},
+        {"quitting waits for the loaded one too", GuardedAction::Quit, confirmTyped, true, true,
+         ChangeGuard::Step::Asking},
+        {"all confirmed, the user chose to wait", GuardedAction::Quit, confirmBoth, true, true,
          ChangeGuard::Step::GoAhead},
-        {"quitting waits for the loaded one too", GuardedAction::Quit,
-         [](ParamTable& p) { ConfirmChange(p[4]); }, true, ChangeGuard::Step::Asking},
-        {"all confirmed", GuardedAction::Quit,
-         [](ParamTable& p) {
-             ConfirmChange(p[4]);
-             ConfirmChange(p[5]);
-         },
-         true, ChangeGuard::Step::GoAhead},
-        {"the port went away", GuardedAction::Quit, [](ParamTable&) {}, false,
+        {"all confirmed, unanswered", GuardedAction::Quit, confirmBoth, true, false,
+         ChangeGuard::Step::Settled},
+        {"the port went away", GuardedAction::Quit, [](ParamTable&) {}, false, true,
          ChangeGuard::Step::Withdrawn},
     };
     for (const Case& c : cases) {
@@ -157,7 +180,14 @@ TEST_F(Guard, QuestionEndsOnceNothingIsAtRiskOrThePortChanged) {
         ParamTable table = params_;
         ChangeGuard guard(table, state_, captions_);
         ASSERT_TRUE(guard.Ask(c.action, true));
+        if (c.waiting) {
+            guard.Wait();
+        }
         c.meanwhile(table);
         EXPECT_EQ(guard.Update(c.portOpen), c.step);
+        if (c.step == ChangeGuard::Step::Settled) {
+            EXPECT_EQ(guard.Question(), "Before the program ends: every change is confirmed now.");
+            EXPECT_EQ(guard.ActionButton(), "&quit");
+        }
     }
 }

@@ -13,9 +13,15 @@ namespace {
 
 constexpr quint16 kGainAddress = 0x0030;
 constexpr quint16 kOptionsAddress = 0x0050;
-const QString kTwoChanges = QStringLiteral(
-    "2 changes have not been confirmed by the controller yet: Proportional gain (P), Tachy Mode");
 const QString kSilent = QStringLiteral("\nThe controller does not answer.");
+
+// The question names the action and both changes, which the controller refuses or has not
+// confirmed yet, in either order of the two.
+bool NamesBothChanges(const QString& question, bool quitting) {
+    return question.startsWith(quitting ? "Before the program ends: "
+                                        : "Before the port is closed: ") &&
+           question.contains("Proportional gain (P)") && question.contains("Tachy Mode");
+}
 
 enum class Act { CtrlX, CloseBox, ClosePort };
 enum class Answer { Wait, Discard, Cancel };
@@ -109,7 +115,9 @@ TEST_P(GuardTable, AnswersDecideWhatHappens) {
     Start(c.act);
     ASSERT_TRUE(Asking());
     ChangeGuardDialog* dialog = Dialog();
-    EXPECT_EQ(dialog->Question()->text(), kTwoChanges);
+    const bool quitting = c.act != Act::ClosePort;
+    EXPECT_TRUE(NamesBothChanges(dialog->Question()->text(), quitting))
+        << dialog->Question()->text().toStdString();
     EXPECT_TRUE(dialog->WaitButton()->isVisible());
     EXPECT_TRUE(dialog->WaitButton()->isDefault());
     EXPECT_TRUE(window_->Ports().IsOpen());
@@ -118,14 +126,15 @@ TEST_P(GuardTable, AnswersDecideWhatHappens) {
     if (c.answer == Answer::Wait) {
         QTest::mouseClick(dialog->WaitButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog->ProgressLine()->isVisible());
-        EXPECT_EQ(dialog->ProgressLine()->text(), "waiting for the controller: 0 of 2 confirmed");
+        EXPECT_TRUE(dialog->ProgressLine()->text().startsWith(
+            "waiting for the controller: 0 of 2 confirmed"));
         EXPECT_FALSE(dialog->WaitButton()->isVisible());
     }
     if (c.silent) {
         Model().SilenceUntil(std::numeric_limits<qint64>::max());
         ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().NoDevice; }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Question()->text().endsWith(kSilent); }));
-        EXPECT_EQ(dialog->Question()->text(), kTwoChanges + kSilent);
+        EXPECT_TRUE(NamesBothChanges(dialog->Question()->text(), quitting));
         EXPECT_FALSE(dialog->WaitButton()->isVisible());
         EXPECT_FALSE(dialog->ProgressLine()->isVisible());
         EXPECT_TRUE(dialog->CancelButton()->isDefault());
@@ -188,6 +197,30 @@ INSTANTIATE_TEST_SUITE_P(Guard, GuardTable,
                                            GuardCase{Act::ClosePort, Answer::Discard, true},
                                            GuardCase{Act::ClosePort, Answer::Cancel, true}),
                          CaseName);
+
+// Unanswered, the question does not answer itself: once the controller has confirmed
+// everything, it says so and offers the action, which Enter then carries out.
+TEST_F(Guarded, ConfirmedWhileUnansweredTheQuestionStaysAndOffersTheAction) {
+    ChangeTwoValues();
+    Start(Act::ClosePort);
+    ASSERT_TRUE(Asking());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Dialog()->Question()->text().contains("The controller refuses"); }, 5000));
+    Recover();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(params_).empty(); }, 5000));
+    QTest::qWait(300);
+    ASSERT_TRUE(Asking());
+    EXPECT_TRUE(window_->Ports().IsOpen());
+    EXPECT_EQ(Dialog()->Question()->text(),
+              "Before the port is closed: every change is confirmed now.");
+    EXPECT_EQ(Dialog()->DiscardButton()->text(), "&close port");
+    EXPECT_TRUE(Dialog()->DiscardButton()->isDefault());
+    EXPECT_FALSE(Dialog()->WaitButton()->isVisible());
+    QTest::keyClick(Dialog(), Qt::Key_Return);
+    EXPECT_FALSE(Asking());
+    EXPECT_FALSE(window_->Ports().IsOpen());
+    EXPECT_TRUE(Written());
+}
 
 TEST_F(Guarded, NothingIsAskedWhenNothingIsPending) {
     ASSERT_TRUE(ConnectDemo());

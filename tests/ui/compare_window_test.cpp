@@ -157,8 +157,8 @@ TEST_F(Compare, CancelChangesNothingAndASilentControllerHoldsTheWrite) {
     // Once every row is read again the button is offered, but the boxes the feature set cleared
     // are written back right after, and the window writes nothing while a row is being read
     // back: the key waits until that is done too.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return compare->WriteButton()->isEnabled() && AllRead(); },
-                                5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return compare->WriteButton()->isEnabled() && AllRead(); }, 5000));
     EXPECT_FALSE(compare->SilentNotice()->isVisible());
     QTest::keyClick(compare->Lines(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntilClosed(open));

@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -264,7 +266,8 @@ TEST_F(EntryFaults, RefusalOnAPageSwitchedAwayLeavesTheNextBoxItsOwnText) {
     EXPECT_EQ(box->text(), "100");
     PressOk();
     Settle();
-    EXPECT_EQ(WordsWrittenTo(Model(), 0x0042), std::vector<quint16>{1024});
+    // What it gives back is what the controller holds: nothing to write.
+    EXPECT_TRUE(WordsWrittenTo(Model(), 0x0042).empty());
 }
 
 // The serial number of the service view is locked again whenever the cycle reads the options
@@ -279,4 +282,84 @@ TEST_F(EntryFaults, BoxLockedWhileTheUserTypesInItConfirmsNothing) {
     EXPECT_FALSE(Box(kRowSerialNumber)->hasFocus());
     EXPECT_TRUE(WordsWrittenTo(Model(), 0x01F0).empty());
     EXPECT_EQ(Model().Word(0x01F0), 12345);
+}
+
+// A refused value gives back the text its own box had when the user entered it, whatever
+// dialog came before and however the user got to the box. At the wire: nothing is written.
+class RestoredText : public EntryFaults {
+protected:
+    ScopedLocale german_{ScopedLocale::German()};
+};
+
+TEST_F(RestoredText, IsTheBoxOwnAfterAnyDialogAndAnyWayIn) {
+    constexpr int kCurrentLimit = 11;
+    constexpr int kGainD = 6;
+    window_->SetKeyErrorReporter([this](const QString& title, const QString& text) {
+        // The system's own report: modal, and the window loses and regains the focus.
+        QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, window_.get());
+        QTimer::singleShot(50, &box, &QMessageBox::accept);
+        box.exec();
+    });
+    const std::pair<const char*, std::function<void()>> firstDialogs[] = {
+        {"key error report",
+         [this] {
+             TypeInto(kCurrentLimit, "-,");
+             QTest::keyClick(Box(kCurrentLimit), Qt::Key_Return);
+             EXPECT_EQ(keyErrors_.size(), 0);
+         }},
+        {"range message",
+         [this] {
+             TypeInto(kCurrentLimit, "7");
+             QTest::keyClick(Box(kCurrentLimit), Qt::Key_Return);
+             PressOk();
+         }},
+    };
+    QTabBar* tabs = window_->TabStrip();
+    // After the system's report the window may not be active: a click into a box then both
+    // brings the window back and moves the focus, in that order or the other.
+    const auto activate = [this] {
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    };
+    const std::pair<const char*, std::function<void()>> waysIn[] = {
+        {"click",
+         [this, activate] {
+             QTest::mouseClick(Box(kGainD), Qt::LeftButton);
+             activate();
+         }},
+        {"Tab",
+         [this, activate] {
+             activate();
+             for (int n = 0; n < 30 && !Box(kGainD)->hasFocus(); ++n) {
+                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+             }
+         }},
+        {"page switched",
+         [this, tabs, activate] {
+             activate();
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+             QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+             QTest::mouseClick(Box(kGainD), Qt::LeftButton);
+         }},
+    };
+    const QString limitText = Box(kCurrentLimit)->text();
+    const QString gainText = Box(kGainD)->text();
+    ASSERT_EQ(limitText, "3");
+    for (const auto& [dialog, before] : firstDialogs) {
+        for (const auto& [way, goIn] : waysIn) {
+            SCOPED_TRACE(std::string(dialog) + ", " + way);
+            before();
+            EXPECT_EQ(Box(kCurrentLimit)->text(), limitText);
+            goIn();
+            ASSERT_TRUE(QTest::qWaitFor([this] { return Box(kGainD)->hasFocus(); }));
+            Box(kGainD)->selectAll();
+            QTest::keyClicks(Box(kGainD), "1243,1");
+            QTest::keyClick(Box(kGainD), Qt::Key_Return);
+            EXPECT_EQ(Box(kGainD)->text(), gainText);
+            PressOk();
+            Settle();
+            EXPECT_EQ(Model().Writes(), std::vector<WordWrite>{});
+            EXPECT_TRUE(UnconfirmedRows(params_).empty());
+        }
+    }
 }

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineSeries>
+#include <QPointer>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -107,4 +108,33 @@ TEST_F(MonitorWindow, ClosePortResetsTheFiguresAndTheWindowKeepsItsPlace) {
     LinkMonitorWindow again(window_->findChild<LinkMonitorEntry*>()->Monitor(), params_,
                             window_->Ports().Events());
     EXPECT_EQ(again.size(), QSize(640, 420));
+}
+
+// Ctrl+M and Ctrl+H bring their window back from wherever it went; Escape closes it.
+TEST_F(MonitorWindow, ShortcutsBringTheToolWindowsBackAndEscapeClosesThem) {
+    const std::pair<const char*, std::function<QWidget*()>> tools[] = {
+        {"mnuLinkMonitor", [this]() -> QWidget* { return &Monitor(); }},
+        {"mnuHistory",
+         [this]() -> QWidget* {
+             return QApplication::activeWindow() != window_.get() ? QApplication::activeWindow()
+                                                                  : nullptr;
+         }},
+    };
+    for (const auto& [action, windowOf] : tools) {
+        SCOPED_TRACE(action);
+        window_->Action(action)->trigger();
+        QPointer<QWidget> tool;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            tool = windowOf();
+            return tool != nullptr && tool->isActiveWindow();
+        }));
+        tool->showMinimized();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        window_->Action(action)->trigger();
+        EXPECT_FALSE(tool->isMinimized());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(tool));
+        QTest::keyClick(tool, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return tool.isNull() || !tool->isVisible(); }));
+    }
 }

@@ -81,7 +81,7 @@ TEST_F(Entry, FocusMovedByTheWindowSystemIsNoEntryAndNoExit) {
     EXPECT_TRUE(params_[5].WriteDone);
     entry_.FocusGained(4, ParameterEntry::FocusCause::WindowSystem);
     EXPECT_FALSE(entry_.RefusedBox());
-    EXPECT_EQ(state_.TextOnFocus, "100");
+    EXPECT_EQ(entry_.TextOnFocus(4), "100");
     EXPECT_EQ(view_.messages.size(), 2);
 }
 
@@ -229,7 +229,6 @@ TEST_F(Window, NoNumberTypedIsReportedAndNeverWritten) {
     EXPECT_EQ(keyErrors_[0], "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
     EXPECT_EQ(box->text(), "20.02");
     EXPECT_TRUE(QTest::qWaitFor([&] { return params_[5].WriteDone && params_[5].ReadDone; }, 5000));
-    // The restored value is what the controller gets back.
-    ASSERT_EQ(Model().Writes().size(), 1U);
-    EXPECT_EQ(Model().Writes()[0], (WordWrite{0x0032, 205}));
+    // The restored value is what the controller holds: nothing is written.
+    EXPECT_TRUE(Model().Writes().empty());
 }

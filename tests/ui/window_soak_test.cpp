@@ -37,7 +37,8 @@ TEST(WindowSoak, ScriptedUserGetsNothingUncheckedToTheController) {
         plan.faults = WindowLineFaults(plan.seed);
         plan.silences = run.silences;
         const WindowSoakResult result = RunWindowSoak(plan);
-        EXPECT_GT(result.writes, 50);
+        // Enough writes to mean something; restored and untouched values write nothing.
+        EXPECT_GT(result.writes, 30);
         EXPECT_EQ(result.uncheckedWrites, 0) << Reports(result);
         std::vector<const char*> taken{
             "enter",         "tab",       "delete",         "escape",    "page",
