@@ -46,7 +46,11 @@ void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
 }
 
 void frmConfigurator::SetStatus(const QString& caption) {
-    label1_->setText(caption);
+    // A controller on the network is named by its address once it answers.
+    const QString address = ports_ ? ports_->NetworkAddressShown() : QString();
+    label1_->setText(caption == kStatusConnected && !address.isEmpty()
+                         ? caption + QLatin1Char(' ') + address
+                         : caption);
 }
 
 void frmConfigurator::ShowProgress(bool visible) {
