@@ -6,6 +6,7 @@
 #include "support/sim_process.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -48,12 +49,12 @@ TEST_F(CliNetwork, OneRunReadsLocalAndNetworkPortsAlike) {
               direct);
 }
 
-// Output Offset -0.01 % is the word 0xffff, which the Telnet port carries doubled.
+// Manual speed 100 % is the word 0x00ff, whose 0xff the Telnet port carries doubled.
 TEST_F(CliNetwork, WritesThroughEitherKindReachTheController) {
     QFile file(File("machine.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("Proportional gain (P):          200\r\n"
-               "Output Offset:                  -0.01\r\n");
+               "manual speed:                   100\r\n");
     file.close();
     for (const bool rfc2217 : {true, false}) {
         SimProcess sim;
@@ -62,14 +63,17 @@ TEST_F(CliNetwork, WritesThroughEitherKindReachTheController) {
         const QString address = rfc2217 ? server.Rfc2217Address() : server.RawAddress();
         const CliOutcome write = RunCli({"write", File("machine.txt"), "--port", address});
         EXPECT_EQ(write.exitCode, 0) << write.err.toStdString();
-        EXPECT_TRUE(write.out.contains("Output Offset: -9.96 -> -0.01 %")) << write.out.toStdString();
+        EXPECT_TRUE(write.out.contains(QRegularExpression("manual speed: +49.8 -> 100 %")))
+            << write.out.toStdString();
 
         const CliOutcome network = RunCli({"read", "--port", address, "-o", File("network.txt")});
         const CliOutcome direct = RunCli({"read", "--port", sim.Path(), "-o", File("direct.txt")});
         EXPECT_EQ(network.exitCode, 0) << network.err.toStdString();
         EXPECT_EQ(direct.exitCode, 0) << direct.err.toStdString();
         EXPECT_EQ(Contents(File("network.txt")), Contents(File("direct.txt")));
-        EXPECT_TRUE(Contents(File("direct.txt")).contains("-0.01")) << address.toStdString();
+        EXPECT_TRUE(QString::fromLatin1(Contents(File("direct.txt")))
+                        .contains(QRegularExpression("manual speed: +100\r\n")))
+            << address.toStdString();
     }
 }
 
