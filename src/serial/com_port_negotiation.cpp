@@ -58,20 +58,20 @@ std::optional<ComPortSettings> ComPortSettings::FromText(const QString& text) {
 QByteArray ComPortNegotiation::Opening() {
     using namespace telnet;
     return OptionCommand(kWill, kOptionBinary) + OptionCommand(kDo, kOptionBinary) +
-           OptionCommand(kWill, kOptionSuppressGoAhead) + OptionCommand(kDo, kOptionSuppressGoAhead) +
-           OptionCommand(kWill, kOptionComPort);
+           OptionCommand(kWill, kOptionSuppressGoAhead) +
+           OptionCommand(kDo, kOptionSuppressGoAhead) + OptionCommand(kWill, kOptionComPort);
 }
 
 QByteArray ComPortNegotiation::SettingRequests() const {
-    const std::array<QByteArray, 5> values{
-        Word(settings_.baud), QByteArray(1, static_cast<char>(settings_.dataBits)),
-        QByteArray(1, static_cast<char>(settings_.parity)),
-        QByteArray(1, static_cast<char>(settings_.stopBits)),
-        QByteArray(1, static_cast<char>(settings_.control))};
+    const std::array<QByteArray, 5> values{Word(settings_.baud),
+                                           QByteArray(1, static_cast<char>(settings_.dataBits)),
+                                           QByteArray(1, static_cast<char>(settings_.parity)),
+                                           QByteArray(1, static_cast<char>(settings_.stopBits)),
+                                           QByteArray(1, static_cast<char>(settings_.control))};
     QByteArray requests;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        requests += telnet::Subnegotiation(
-            telnet::kOptionComPort, static_cast<char>(kSetBaudRate + i) + values[i]);
+        requests += telnet::Subnegotiation(telnet::kOptionComPort,
+                                           static_cast<char>(kSetBaudRate + i) + values[i]);
     }
     return requests;
 }
@@ -81,8 +81,7 @@ QByteArray ComPortNegotiation::Handle(const telnet::Command& command) {
     if (state_ != State::Pending) {
         return {};
     }
-    const bool ours = command.option == kOptionBinary ||
-                      command.option == kOptionSuppressGoAhead ||
+    const bool ours = command.option == kOptionBinary || command.option == kOptionSuppressGoAhead ||
                       command.option == kOptionComPort;
     switch (command.verb) {
         case kDo:

@@ -20,8 +20,9 @@ bool OpenControllerLine(SerialPort& port) {
 QString OpenFailureText(const SerialPort& port, const QString& selection) {
     const OpenError error = port.LastOpenError();
     if (error.kind == OpenError::Kind::BadAddress) {
-        return QStringLiteral("not a network port: %1 (write rfc2217://HOST:PORT or "
-                              "tcp://HOST:PORT)")
+        return QStringLiteral(
+                   "not a network port: %1 (write rfc2217://HOST:PORT or "
+                   "tcp://HOST:PORT)")
             .arg(selection);
     }
     if (error.kind != OpenError::Kind::NoPermission) {

@@ -11,8 +11,8 @@ class QMenu;
 class QMenuBar;
 
 // The Communication menu: the port entries mnucom(1..9), then "other port...", "network
-// port...", "demo controller" and "find controller". The port control fills and locks the entries; the window answers the
-// choices.
+// port...", "demo controller" and "find controller". The port control fills and locks the entries;
+// the window answers the choices.
 class MnuCommunication final : public QObject, public PortMenu {
     Q_OBJECT
 public:

@@ -53,8 +53,9 @@ TEST_F(CliNetwork, OneRunReadsLocalAndNetworkPortsAlike) {
 TEST_F(CliNetwork, WritesThroughEitherKindReachTheController) {
     QFile file(File("machine.txt"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Proportional gain (P):          200\r\n"
-               "manual speed:                   100\r\n");
+    file.write(
+        "Proportional gain (P):          200\r\n"
+        "manual speed:                   100\r\n");
     file.close();
     for (const bool rfc2217 : {true, false}) {
         SimProcess sim;
@@ -78,7 +79,8 @@ TEST_F(CliNetwork, WritesThroughEitherKindReachTheController) {
 }
 
 TEST_F(CliNetwork, AnUnreachableServerIsAPortNotAvailable) {
-    const QString address = QStringLiteral("rfc2217://127.0.0.1:%1").arg(Ser2netProcess::FreePort());
+    const QString address =
+        QStringLiteral("rfc2217://127.0.0.1:%1").arg(Ser2netProcess::FreePort());
     const CliOutcome run = RunCli({"read", "--port", address});
     EXPECT_EQ(run.exitCode, 4);
     EXPECT_EQ(run.err.trimmed(),

@@ -1,9 +1,9 @@
 // The network port against ser2net on loopback, in front of qx57-sim: both kinds of port,
 // and every way a connection fails or ends.
 
+#include "serial/network_port.h"
 #include "protocol/protocol_constants.h"
 #include "serial/controller_line.h"
-#include "serial/network_port.h"
 #include "sim/virtual_time.h"
 #include "support/ser2net_process.h"
 #include "support/sim_process.h"

@@ -1,9 +1,9 @@
 // The Telnet layer and the COM port option, byte by byte, with the bytes written out by hand
 // and the server's side as ser2net 4.3 sends it.
 
+#include "serial/telnet_codec.h"
 #include "serial/com_port_negotiation.h"
 #include "serial/network_address.h"
-#include "serial/telnet_codec.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +41,17 @@ TEST(TelnetCodec, DataByteFFIsDoubledOnTheWayOutAndSingleOnTheWayIn) {
 TEST(TelnetCodec, CommandsAmongDataAreTakenOutWholeEvenInPieces) {
     // data 41, IAC WILL ECHO, data ff (doubled), IAC SB 2c 65 00 00 4b 00 IAC SE, IAC NOP,
     // data 42, a subnegotiation whose value holds a doubled ff.
-    const QByteArray wire = Hex("41fffb01ffffff" "fa2c6500004b00fff0" "fff142" "fffa2c65ffff00fff0");
+    const QByteArray wire =
+        Hex("41fffb01ffffff"
+            "fa2c6500004b00fff0"
+            "fff142"
+            "fffa2c65ffff00fff0");
     std::vector<Command> whole;
     telnet::Decoder decoder;
     EXPECT_EQ(decoder.Decode(wire, whole), Hex("41ff42"));
-    const std::vector<Command> expected{
-        {telnet::kWill, 1, {}},
-        {telnet::kSb, telnet::kOptionComPort, Hex("6500004b00")},
-        {telnet::kSb, telnet::kOptionComPort, Hex("65ff00")}};
+    const std::vector<Command> expected{{telnet::kWill, 1, {}},
+                                        {telnet::kSb, telnet::kOptionComPort, Hex("6500004b00")},
+                                        {telnet::kSb, telnet::kOptionComPort, Hex("65ff00")}};
     EXPECT_EQ(whole, expected);
 
     std::vector<Command> pieces;
@@ -76,7 +79,8 @@ QByteArray Serve(ComPortNegotiation& negotiation, const QByteArray& server) {
 
 // What ser2net 4.3 sends when a client opens: WILL SGA, DO SGA, WILL ECHO, DONT ECHO,
 // DO BINARY, WILL BINARY, DO COM-PORT-OPTION, DO SGA, a modem state notice.
-const char* const kSer2netGreeting = "fffb03fffd03fffb01fffe01fffd00fffb00fffd2cfffd03fffa2c6b00fff0";
+const char* const kSer2netGreeting =
+    "fffb03fffd03fffb01fffe01fffd00fffb00fffd2cfffd03fffa2c6b00fff0";
 // Its confirmations of 19200 baud, 8 data bits, no parity, 1 stop bit, no flow control.
 const char* const kSer2netConfirmations =
     "fffa2c6500004b00fff0fffa2c6608fff0fffa2c6701fff0fffa2c6801fff0fffa2c6901fff0";
@@ -87,9 +91,12 @@ TEST(ComPortNegotiation, AsksForTheLineSettingsOnceTheServerTakesTheOptionAndChe
     ASSERT_TRUE(settings);
     ComPortNegotiation negotiation(*settings);
     // ECHO is declined; the settings follow DO COM-PORT-OPTION.
-    EXPECT_EQ(Serve(negotiation, Hex(kSer2netGreeting)),
-              Hex("fffe01" "fffa2c0100004b00fff0" "fffa2c0208fff0" "fffa2c0301fff0"
-                  "fffa2c0401fff0" "fffa2c0501fff0"));
+    EXPECT_EQ(Serve(negotiation, Hex(kSer2netGreeting)), Hex("fffe01"
+                                                             "fffa2c0100004b00fff0"
+                                                             "fffa2c0208fff0"
+                                                             "fffa2c0301fff0"
+                                                             "fffa2c0401fff0"
+                                                             "fffa2c0501fff0"));
     EXPECT_EQ(negotiation.CurrentState(), ComPortNegotiation::State::Pending);
     EXPECT_TRUE(Serve(negotiation, Hex(kSer2netConfirmations)).isEmpty());
     EXPECT_EQ(negotiation.CurrentState(), ComPortNegotiation::State::Ready);
@@ -124,9 +131,9 @@ TEST(NetworkAddress, OnlyCompleteAddressesOfTheTwoKindsAreTaken) {
     EXPECT_EQ(raw->kind, NetworkAddress::Kind::RawTcp);
     EXPECT_EQ(raw->Text(), "tcp://[::1]:4001");
 
-    for (const char* text : {"tcp://host", "tcp://:2001", "rfc2217://host:0",
-                             "rfc2217://host:70000", "tcp://host:2001/x", "tcp://u@host:2001",
-                             "telnet://host:23", "/dev/ttyUSB0"}) {
+    for (const char* text :
+         {"tcp://host", "tcp://:2001", "rfc2217://host:0", "rfc2217://host:70000",
+          "tcp://host:2001/x", "tcp://u@host:2001", "telnet://host:23", "/dev/ttyUSB0"}) {
         EXPECT_FALSE(ParseNetworkAddress(text)) << text;
     }
     EXPECT_TRUE(IsNetworkAddress("tcp://host"));

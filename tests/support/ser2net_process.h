@@ -14,8 +14,8 @@
 class Ser2netProcess {
 public:
     static QString Program() {
-        return QStandardPaths::findExecutable(QStringLiteral("ser2net"),
-                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        return QStandardPaths::findExecutable(
+            QStringLiteral("ser2net"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     }
     static bool Installed() { return !Program().isEmpty(); }
 
@@ -63,13 +63,15 @@ public:
         process_.start(Program(), {QStringLiteral("-n"), QStringLiteral("-c"), config_,
                                    QStringLiteral("-P"), dir_.filePath(QStringLiteral("pid"))});
         running_ = process_.waitForStarted() &&
-                   QTest::qWaitFor([this] { return Listening(rfc2217Port_) && Listening(rawPort_); },
-                                   5000);
+                   QTest::qWaitFor(
+                       [this] { return Listening(rfc2217Port_) && Listening(rawPort_); }, 5000);
     }
 
     bool Running() const { return running_; }
     // The Telnet port, configured for 9600 baud: its answers confirm what the client set.
-    QString Rfc2217Address() const { return QStringLiteral("rfc2217://127.0.0.1:%1").arg(rfc2217Port_); }
+    QString Rfc2217Address() const {
+        return QStringLiteral("rfc2217://127.0.0.1:%1").arg(rfc2217Port_);
+    }
     QString RawAddress() const { return QStringLiteral("tcp://127.0.0.1:%1").arg(rawPort_); }
     // The raw port's address written as an RFC 2217 one.
     QString RawAsRfc2217Address() const {

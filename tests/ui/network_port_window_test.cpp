@@ -63,8 +63,8 @@ TEST_F(NetworkWindow, ReadsEveryRowThroughTheDialogAndAwaitsALostServer) {
 
     server.Stop();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Ports().Waiting(); }, 5000));
-    EXPECT_EQ(Message(), "port is not available any more: " + address +
-                             ": the server closed the connection");
+    EXPECT_EQ(Message(),
+              "port is not available any more: " + address + ": the server closed the connection");
     EXPECT_EQ(window_->Label1()->text(), "waiting for the port to return...");
     QTest::mouseClick(window_->MessageDialog()->btnOK(), Qt::LeftButton);
 
