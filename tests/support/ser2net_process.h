@@ -41,9 +41,13 @@ public:
                                   "connection: &rfc2217\n"
                                   "    accepter: telnet(rfc2217),tcp,127.0.0.1,%1\n"
                                   "    connector: serialdev,%3,9600n81,local\n"
+                                  "    options:\n"
+                                  "        chardelay: false\n"
                                   "connection: &raw\n"
                                   "    accepter: tcp,127.0.0.1,%2\n"
-                                  "    connector: serialdev,%4,19200n81,local\n")
+                                  "    connector: serialdev,%4,19200n81,local\n"
+                                  "    options:\n"
+                                  "        chardelay: false\n")
                        .arg(rfc2217Port_)
                        .arg(rawPort_)
                        .arg(rfc2217Device, rawDevice)
