@@ -48,8 +48,11 @@ protected:
 };
 
 TEST_F(NetworkPortTest, TheControllerAnswersThroughEitherKindOfPort) {
-    SimProcess sim;
-    Ser2netProcess server(sim.Path());
+    // A controller behind each: ser2net may still be closing a device when the next connection
+    // to it comes, and that connection then stays silent.
+    SimProcess behindRfc2217;
+    SimProcess behindRaw;
+    Ser2netProcess server(behindRfc2217.Path(), behindRaw.Path());
     ASSERT_TRUE(server.Running());
     for (const QString& address : {server.Rfc2217Address(), server.RawAddress()}) {
         connected_.reset();
