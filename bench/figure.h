@@ -38,6 +38,12 @@ double Median(std::vector<double> values);
 // of the machine does not decide the figure. A run that failed (ratio below 0) is the figure.
 Figure MedianFigure(int runs, const std::function<Figure()>& once);
 
+class SerialPort;
+// Opens selection on serial and reads every parameter with the cycle: the wall time from the
+// open (a network port's connection included) until every row is read, negative when it
+// failed; bytes: the bytes exchanged.
+double TimedFullRead(SerialPort& serial, const QString& selection, qint64& bytes);
+
 Figure ExchangeCpu();
 Figure FullRead();
 Figure Startup();
@@ -50,3 +56,4 @@ Figure MonitorMemory();
 Figure CliRead();
 Figure ParallelRead();
 Figure SoakUncheckedWrites();
+Figure NetworkRead();

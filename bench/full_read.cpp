@@ -5,6 +5,7 @@
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
 #include "protocol/read_state.h"
+#include "serial/controller_line.h"
 #include "serial/qt_serial_port.h"
 #include "support/counting_port.h"
 #include "support/fake_view.h"
@@ -19,19 +20,14 @@ constexpr int kTimeoutMs = 60'000;
 
 }  // namespace
 
-namespace {
-
-// One run: wall time from opening qx57-sim's pseudo-terminal, paced like a 19200-baud line,
-// until every parameter has been read, beside the wire time of the bytes exchanged.
-Figure FullReadOnce() {
-    const SimProcess sim(PacedSimArguments());
-
+// Opens selection on serial, waits until a network port has connected, and reads every
+// parameter. Wall time from the open until every row is read; negative when it failed.
+double TimedFullRead(SerialPort& serial, const QString& selection, qint64& bytes) {
     ParamTable params;
     InitParamDefs(params);
     LinkState state;
     FakeView view(params);
     QtCycleTimer timer;
-    QtSerialPort serial;
     CountingPort port(serial);
     CommunicationCycle cycle(params, state, port, timer, view);
     QEventLoop loop;
@@ -43,22 +39,41 @@ Figure FullReadOnce() {
         }
     });
     timer.OnTimeOut([&] { cycle.OnTimeOut(); });
+    bool connected = true;
+    serial.OnConnected([&](const QString& failure) {
+        connected = failure.isEmpty();
+        connected ? cycle.Start() : loop.quit();
+    });
 
     QElapsedTimer wall;
     wall.start();
-    port.SelectPort(sim.Path());
-    port.SetOption(PortOption::LineSettings, QString::fromLatin1(qx57::kLineSettings));
-    port.SetOption(PortOption::ReceiveThreshold, 4);
     double elapsed = -1;
-    if (port.Open()) {
-        cycle.Start();
+    serial.SelectPort(selection);
+    if (OpenControllerLine(port)) {
+        if (!serial.Connecting()) {
+            cycle.Start();
+        }
         QTimer::singleShot(kTimeoutMs, &loop, &QEventLoop::quit);
         loop.exec();
         elapsed = static_cast<double>(wall.nsecsElapsed()) / 1.0e6;
     }
     port.Close();
-    const double wire = WireMs(static_cast<double>(port.Bytes()));
-    if (!allRead() || elapsed < 0) {
+    serial.OnConnected(nullptr);
+    bytes = port.Bytes();
+    return allRead() && connected ? elapsed : -1;
+}
+
+namespace {
+
+// One run: wall time from opening qx57-sim's pseudo-terminal, paced like a 19200-baud line,
+// until every parameter has been read, beside the wire time of the bytes exchanged.
+Figure FullReadOnce() {
+    const SimProcess sim(PacedSimArguments());
+    QtSerialPort serial;
+    qint64 bytes = 0;
+    const double elapsed = TimedFullRead(serial, sim.Path(), bytes);
+    const double wire = WireMs(static_cast<double>(bytes));
+    if (elapsed < 0) {
         return {"full_read", -1, "ms", wire, "ms", -1};
     }
     return {"full_read", elapsed, "ms", wire, "ms", elapsed / wire};

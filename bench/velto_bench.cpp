@@ -40,6 +40,7 @@ int main(int argc, char* argv[]) {
         {"cli_read", one(CliRead)},
         {"parallel_read", one(ParallelRead)},
         {"soak_unchecked_writes", one(SoakUncheckedWrites)},
+        {"network_read", one(NetworkRead)},
     };
     for (const auto& [name, measure] : figures) {
         if (wanted.isEmpty() || wanted.contains(QLatin1String(name))) {

@@ -2,7 +2,8 @@
 # Sourced by ./run and ./test; a second run finds everything installed and returns at once.
 
 # Qt Charts' CMake files look for Qt OpenGL's, which qt6-charts-dev does not bring along.
-velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-charts-dev
+# ser2net: the serial device server the network port tests run on loopback.
+velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-charts-dev ser2net
                 libqt6opengl6-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
                 fonts-liberation2 fonts-comic-neue help2man libqt6sql6-sqlite)
 

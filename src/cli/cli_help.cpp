@@ -81,14 +81,18 @@ std::vector<Section> Sections() {
               QStringLiteral(
                   "the controller's port: a device path (/dev/ttyUSB0, a pseudo-terminal), a "
                   "port number 1 to 8 as the Communication menu of the window numbers the "
-                  "machine's ports, or \"demo\" for the built-in demo controller. Give --port "
-                  "several times to run the command on several controllers at once.")},
+                  "machine's ports, a controller behind a serial device server as "
+                  "rfc2217://HOST:PORT (Telnet, line set to 19200 8N1) or tcp://HOST:PORT (raw "
+                  "bytes, line set on the server), or \"demo\" for the built-in demo "
+                  "controller. Give --port several times to run the command on several "
+                  "controllers at once.")},
              {QStringLiteral("-o, --output FILE"),
               QStringLiteral(
                   "read: also save the values as a parameter file, byte for byte what the "
                   "window's \"save parameters\" writes. With several ports FILE must contain "
-                  "{port}, which is replaced by the port with /dev/ left out and / turned into "
-                  "_ (/dev/ttyUSB0 gives ttyUSB0).")},
+                  "{port}, which is replaced by the port with /dev/ left out and /, : and :// "
+                  "turned into _ (/dev/ttyUSB0 gives ttyUSB0, rfc2217://host:2001 gives "
+                  "rfc2217_host_2001).")},
              {QStringLiteral("    --json"),
               QStringLiteral(
                   "read: print JSON instead of text: per port its name, status, version and "

@@ -116,6 +116,9 @@ QString OutputPathFor(const QString& pattern, const QString& port) {
     if (name.startsWith(QLatin1String("/dev/"))) {
         name.remove(0, 5);
     }
+    // rfc2217://host:2001 becomes rfc2217_host_2001.
+    name.replace(QLatin1String("://"), QLatin1String("_"));
+    name.replace(QLatin1Char(':'), QLatin1Char('_'));
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return QString(pattern).replace(kPortPlaceholder, name);
 }

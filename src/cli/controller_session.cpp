@@ -2,6 +2,8 @@
 
 #include "params/param_defs.h"
 #include "serial/controller_line.h"
+#include "serial/network_address.h"
+#include "serial/network_port.h"
 #include "serial/qt_serial_port.h"
 #include "sim/demo_controller.h"
 
@@ -18,6 +20,10 @@ bool ControllerSession::Open() {
     if (port_ == QLatin1String("demo")) {
         demo_ = std::make_unique<DemoController>();
         line_ = &demo_->Link();
+    } else if (IsNetworkAddress(port_)) {
+        serial_ = std::make_unique<NetworkPort>();
+        serial_->SelectPort(port_);
+        line_ = serial_.get();
     } else {
         serial_ = std::make_unique<QtSerialPort>();
         // A port number means the port of that number in the machine's list, as in the menu.
@@ -39,10 +45,24 @@ bool ControllerSession::Open() {
             onLost(reason);
         }
     });
+    if (line_->Connecting()) {
+        line_->OnConnected([this](const QString& failure) {
+            if (failure.isEmpty()) {
+                StartCycle();
+            } else if (onNotConnected) {
+                onNotConnected(failure);
+            }
+        });
+        return true;
+    }
+    StartCycle();
+    return true;
+}
+
+void ControllerSession::StartCycle() {
     cycle_ = std::make_unique<CommunicationCycle>(params_, state_, *line_, timer_, view_);
     sinceAnswer_.start();
     cycle_->Start();
-    return true;
 }
 
 QString ControllerSession::OpenFailure() const {

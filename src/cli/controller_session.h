@@ -29,13 +29,15 @@ public:
     static constexpr std::chrono::milliseconds kSilenceLimit =
         CommunicationCycle::kReplyTimeout + std::chrono::milliseconds(2000);
 
-    // port: a device path, a port number 1..8 as the window's menu numbers them, or "demo".
+    // port: a device path, a port number 1..8 as the window's menu numbers them, a network
+    // address (rfc2217://HOST:PORT, tcp://HOST:PORT) or "demo".
     explicit ControllerSession(QString port);
     ControllerSession(const ControllerSession&) = delete;
     ControllerSession& operator=(const ControllerSession&) = delete;
     ~ControllerSession();
 
-    // Opens the port and greets the controller; false when the port is not available.
+    // Opens the port and greets the controller; false when the port is not available. A
+    // network port greets once connected, or tells onNotConnected why it could not connect.
     bool Open();
     // Why Open failed, for the user.
     QString OpenFailure() const;
@@ -51,8 +53,10 @@ public:
     std::function<void()> onReply;  // after every reply the cycle has handled
     std::function<void()> onSilent;
     std::function<void(const QString& reason)> onLost;
+    std::function<void(const QString& why)> onNotConnected;
 
 private:
+    void StartCycle();
     void OnReceive();
     void OnTimeOut();
 

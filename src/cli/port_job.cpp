@@ -20,12 +20,18 @@ PortJob::PortJob(ControllerSession& session, Done done)
     };
     session_.onSilent = [this] { Silent(); };
     session_.onLost = [this](const QString& reason) { Lost(reason); };
+    session_.onNotConnected = [this](const QString& why) {
+        if (!finished_) {
+            Finish({ExitStatus::PortNotAvailable, {}, why, why, {}});
+        }
+    };
 }
 
 PortJob::~PortJob() {
     session_.onReply = nullptr;
     session_.onSilent = nullptr;
     session_.onLost = nullptr;
+    session_.onNotConnected = nullptr;
 }
 
 bool PortJob::Start() {

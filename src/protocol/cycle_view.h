@@ -11,6 +11,8 @@ inline constexpr QLatin1String kStatusConnected{"device connected:"};
 inline constexpr QLatin1String kStatusNoDevice{"no QX57 device connected"};
 inline constexpr QLatin1String kStatusSearching{"searching for the controller..."};
 inline constexpr QLatin1String kStatusWaiting{"waiting for the port to return..."};
+// %1: the address of a network port.
+inline const QString kStatusConnecting = QStringLiteral("connecting to %1...");
 
 enum class Diagnostic { In, Out, General };
 

@@ -24,7 +24,7 @@ struct PortInfo {
 
 // Why the last Open failed.
 struct OpenError {
-    enum class Kind { Unavailable, Busy, NoPermission };
+    enum class Kind { Unavailable, Busy, NoPermission, BadAddress };
     Kind kind = Kind::Unavailable;
     QString group;       // NoPermission: the group that owns the device, when known
     QString systemText;  // what the system said, when it said anything
@@ -42,6 +42,9 @@ public:
     virtual void Close() = 0;
     // Why the last Open returned false.
     virtual OpenError LastOpenError() const { return {}; }
+    // A port on the network is not ready when Open returns true: it connects meanwhile, open
+    // but not yet to be written, and then tells OnConnected.
+    virtual bool Connecting() const { return false; }
 
     // Selects a listed port by its number 1..8.
     virtual void SelectPort(int number) = 0;
@@ -64,6 +67,11 @@ public:
     void OnReceive(std::function<void()> handler) { receiveHandler_ = std::move(handler); }
     // Called when an open port fails for good, e.g. a USB adapter pulled out.
     void OnLost(std::function<void(const QString&)> handler) { lostHandler_ = std::move(handler); }
+    // Called once after an Open that left the port connecting: with an empty text when the
+    // port is ready, else with why it could not be connected (the port has closed then).
+    void OnConnected(std::function<void(const QString&)> handler) {
+        connectedHandler_ = std::move(handler);
+    }
 
 protected:
     void NotifyReceive() {
@@ -76,8 +84,14 @@ protected:
             lostHandler_(reason);
         }
     }
+    void NotifyConnected(const QString& failure) {
+        if (connectedHandler_) {
+            connectedHandler_(failure);
+        }
+    }
 
 private:
     std::function<void()> receiveHandler_;
+    std::function<void(const QString&)> connectedHandler_;
     std::function<void(const QString&)> lostHandler_;
 };

@@ -19,6 +19,7 @@ ControllerFinder::Outcome OutcomeOf(const OpenError& error) {
         case OpenError::Kind::NoPermission:
             return ControllerFinder::Outcome::NoPermission;
         case OpenError::Kind::Unavailable:
+        case OpenError::Kind::BadAddress:
             break;
     }
     return ControllerFinder::Outcome::Unavailable;

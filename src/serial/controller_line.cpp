@@ -19,6 +19,12 @@ bool OpenControllerLine(SerialPort& port) {
 
 QString OpenFailureText(const SerialPort& port, const QString& selection) {
     const OpenError error = port.LastOpenError();
+    if (error.kind == OpenError::Kind::BadAddress) {
+        return QStringLiteral(
+                   "not a network port: %1 (write rfc2217://HOST:PORT or "
+                   "tcp://HOST:PORT)")
+            .arg(selection);
+    }
     const QString system = error.systemText.isEmpty()
                                ? QString()
                                : QStringLiteral(" (") + error.systemText + QLatin1Char(')');

@@ -12,6 +12,7 @@ inline const QString kPortLost = QStringLiteral("port is not available any more:
 // four bytes, 19200 baud 8N1. False when a setting is refused or the port does not open.
 bool OpenControllerLine(SerialPort& port);
 
-// Why OpenControllerLine failed, for the user: "port is not available", or for a device the
-// user may not open, which group owns it. selection: the port as it was selected.
+// Why OpenControllerLine failed, for the user: "port is not available", for a device the
+// user may not open which group owns it, for a network address that is not one how to write
+// it. selection: the port as it was selected.
 QString OpenFailureText(const SerialPort& port, const QString& selection);

@@ -5,6 +5,8 @@
 #include "protocol/cycle_view.h"
 #include "protocol/serial_port.h"
 #include "serial/controller_line.h"
+#include "serial/network_address.h"
+#include "serial/network_port.h"
 #include "serial/port_menu.h"
 
 #include <QStringList>
@@ -129,8 +131,19 @@ void PortControl::OpenPort(int index) {
 void PortControl::OpenOtherPort(const QString& device) {
     if (!IsOpen() && !Searching()) {
         StopWaiting();
-        OpenOn(serial_, device, 0, true);
+        OpenOn(IsNetworkAddress(device) ? NetworkLine() : serial_, device, 0, true);
     }
+}
+
+SerialPort& PortControl::NetworkLine() {
+    if (!network_) {
+        network_ = std::make_unique<NetworkPort>();
+    }
+    return *network_;
+}
+
+QString PortControl::NetworkAddressShown() const {
+    return IsOpen() && IsNetworkAddress(opened_.selection) ? opened_.selection : QString();
 }
 
 void PortControl::OpenDemo(SerialPort& demo) {
@@ -159,11 +172,48 @@ bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
     });
     port.OnLost([this](const QString& reason) { OnLost(reason); });
     LockPortEntries(checkedEntry);
+    if (port.Connecting()) {
+        port.OnConnected([this](const QString& failure) { OnConnected(failure); });
+        view_.SetStatus(kStatusConnecting.arg(selection));
+        view_.ShowProgress(true);
+        return true;
+    }
+    StartCycle();
+    return true;
+}
+
+void PortControl::StartCycle() {
+    SerialPort& port = *opened_.port;
     cycle_ = std::make_unique<CommunicationCycle>(params_, state_, port, timer_, view_);
     cycle_->SetObserver(&events_);
     events_.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
     cycle_->Start();
-    return true;
+}
+
+// A network port has connected or failed to. While a lost port is awaited a failure is no
+// news: the wait goes on until its time is up.
+void PortControl::OnConnected(const QString& failure) {
+    view_.ShowProgress(false);
+    if (failure.isEmpty()) {
+        if (Waiting()) {
+            watch_.Stop();
+            portTimer_.Stop();
+        }
+        view_.SetStatus(kStatusNoDevice);
+        StartCycle();
+        return;
+    }
+    UnlockPortEntries();
+    if (Waiting()) {
+        view_.SetStatus(kStatusWaiting);
+        if (watch_.TimeUp()) {
+            StopWaiting();
+        }
+        return;
+    }
+    view_.SetStatus(kStatusNoDevice);
+    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    nachricht_(failure);
 }
 
 void PortControl::ReportOpenFailure(const SerialPort& port, const QString& selection) {
@@ -286,7 +336,8 @@ void PortControl::OnLost(const QString& reason) {
 
 void PortControl::LookForLostPort() {
     const std::optional<QString> selection = watch_.Look();
-    if (selection && Reopen(*selection)) {
+    // A network port that is still connecting is given its time; its answer ends the wait.
+    if (IsOpen() || (selection && Reopen(*selection))) {
         return;
     }
     if (watch_.TimeUp()) {
@@ -311,8 +362,10 @@ bool PortControl::Reopen(const QString& selection) {
         view_.SetStatus(kStatusWaiting);
         return false;
     }
-    watch_.Stop();
-    portTimer_.Stop();
+    if (!lost.port->Connecting()) {
+        watch_.Stop();
+        portTimer_.Stop();
+    }
     return true;
 }
 

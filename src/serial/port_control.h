@@ -41,6 +41,8 @@ public:
     // A click on menu entry index: a port entry opens its port, "close port" closes.
     void ClickEntry(int index);
     void OpenPort(int index);
+    // A device by its path, or a controller behind a serial device server by its address
+    // (rfc2217://HOST:PORT, tcp://HOST:PORT).
     void OpenOtherPort(const QString& device);
     void OpenDemo(SerialPort& demo);
     // "find controller": greets every listed port at once and opens the first that answers.
@@ -58,6 +60,10 @@ public:
     bool Waiting() const { return watch_.Waiting(); }
     // The port opened last, while open and after it closed; null before the first open.
     const SerialPort* ActivePort() const { return opened_.port; }
+    // The address of the open port when it is a network port, else empty.
+    QString NetworkAddressShown() const;
+    // The line for network ports; made at the first use unless given before.
+    void SetNetworkLine(std::unique_ptr<SerialPort> line) { network_ = std::move(line); }
     // The cycle of the open port; null before the first open.
     CommunicationCycle* Cycle() const { return cycle_.get(); }
     // What happens on the line, for whoever wants to watch it.
@@ -67,6 +73,9 @@ private:
     // Selects, sets up and opens a port and starts the conversation on it. checkedEntry is the
     // menu entry that gets the check mark, 0 for none. A failure is reported when report is set.
     bool OpenOn(SerialPort& port, const QString& selection, int checkedEntry, bool report);
+    void StartCycle();
+    void OnConnected(const QString& failure);
+    SerialPort& NetworkLine();
     void ReportOpenFailure(const SerialPort& port, const QString& selection);
     void LockPortEntries(int checkedEntry);
     void UnlockPortEntries();
@@ -81,6 +90,7 @@ private:
     ParamTable& params_;
     LinkState& state_;
     SerialPort& serial_;
+    std::unique_ptr<SerialPort> network_;
     CycleTimer& timer_;
     CycleView& view_;
     PortMenu& menu_;

@@ -22,11 +22,13 @@ MnuCommunication::MnuCommunication(QMenuBar* bar)
     }
     menu_->addSeparator();
     others_ = {AddOther("other port...", "mnuOtherPort", "Ctrl+O"),
+               AddOther("network port...", "mnuNetworkPort", "Ctrl+N"),
                AddOther("demo controller", "mnuDemo", "Ctrl+D"),
                AddOther("find controller", "mnuFind", "Ctrl+F")};
     connect(others_[0], &QAction::triggered, this, &MnuCommunication::OtherPortChosen);
-    connect(others_[1], &QAction::triggered, this, &MnuCommunication::DemoChosen);
-    connect(others_[2], &QAction::triggered, this, &MnuCommunication::FindChosen);
+    connect(others_[1], &QAction::triggered, this, &MnuCommunication::NetworkPortChosen);
+    connect(others_[2], &QAction::triggered, this, &MnuCommunication::DemoChosen);
+    connect(others_[3], &QAction::triggered, this, &MnuCommunication::FindChosen);
 }
 
 QAction* MnuCommunication::AddOther(const char* caption, const char* name, const char* shortcut) {

@@ -10,9 +10,9 @@ class QAction;
 class QMenu;
 class QMenuBar;
 
-// The Communication menu: the port entries mnucom(1..9), then "other port...", "demo controller"
-// and "find controller". The port control fills and locks the entries; the window answers the
-// choices.
+// The Communication menu: the port entries mnucom(1..9), then "other port...", "network
+// port...", "demo controller" and "find controller". The port control fills and locks the entries;
+// the window answers the choices.
 class MnuCommunication final : public QObject, public PortMenu {
     Q_OBJECT
 public:
@@ -31,6 +31,7 @@ public:
 signals:
     void EntryClicked(int index);
     void OtherPortChosen();
+    void NetworkPortChosen();
     void DemoChosen();
     void FindChosen();
 
@@ -39,5 +40,5 @@ private:
 
     QMenu* menu_;
     std::array<QAction*, kEntries + 1> mnucom_{};
-    std::array<QAction*, 3> others_{};
+    std::array<QAction*, 4> others_{};
 };

@@ -13,6 +13,7 @@
 #include "ui/fonts.h"
 #include "ui/link_monitor_entry.h"
 #include "ui/messages.h"
+#include "ui/network_port_dialog.h"
 #include "ui/parameter_file_dialogs.h"
 #include "ui/status_tip_caption.h"
 #include "ui/system_colours.h"
@@ -340,6 +341,8 @@ void frmConfigurator::BuildMenus() {
     });
     connect(mnuCommunication_, &MnuCommunication::OtherPortChosen, this,
             &frmConfigurator::OpenOtherPort);
+    connect(mnuCommunication_, &MnuCommunication::NetworkPortChosen, this,
+            [this] { OpenNetworkPort(this, *ports_); });
     connect(mnuCommunication_, &MnuCommunication::DemoChosen, this, &frmConfigurator::OpenDemo);
     connect(mnuCommunication_, &MnuCommunication::FindChosen, this,
             [this] { ports_->FindController(); });

@@ -1,0 +1,218 @@
+#include "serial/network_port.h"
+
+#include <QMetaObject>
+
+namespace {
+
+QString SocketFailure(QAbstractSocket::SocketError error, const QString& systemText) {
+    switch (error) {
+        case QAbstractSocket::ConnectionRefusedError:
+            return QStringLiteral("connection refused");
+        case QAbstractSocket::HostNotFoundError:
+            return QStringLiteral("no such host");
+        case QAbstractSocket::RemoteHostClosedError:
+            return QStringLiteral("the server closed the connection");
+        case QAbstractSocket::SocketTimeoutError:
+            return QStringLiteral("timed out");
+        default:
+            return systemText;
+    }
+}
+
+QString Seconds(std::chrono::milliseconds time) {
+    return QString::number(std::chrono::duration<double>(time).count());
+}
+
+}  // namespace
+
+NetworkPort::NetworkPort(std::unique_ptr<CycleTimer> timer) : timer_(std::move(timer)) {
+    timer_->OnTimeOut([this] { OnTimeOut(); });
+    QObject::connect(&socket_, &QTcpSocket::connected, [this] { OnSocketConnected(); });
+    QObject::connect(&socket_, &QTcpSocket::readyRead, [this] { OnReadyRead(); });
+    QObject::connect(&socket_, &QTcpSocket::errorOccurred,
+                     [this](QAbstractSocket::SocketError error) { OnSocketError(error); });
+    QObject::connect(&socket_, &QTcpSocket::disconnected,
+                     [this] { OnSocketError(QAbstractSocket::RemoteHostClosedError); });
+}
+
+NetworkPort::~NetworkPort() {
+    timer_->OnTimeOut(nullptr);
+    // The socket's signals would otherwise reach a half-destroyed port while it closes.
+    QObject::disconnect(&socket_, nullptr, nullptr, nullptr);
+}
+
+bool NetworkPort::Open() {
+    openError_ = {};
+    if (selection_.isEmpty()) {
+        return false;
+    }
+    address_ = ParseNetworkAddress(selection_);
+    if (!address_) {
+        openError_ = {OpenError::Kind::BadAddress, {}};
+        return false;
+    }
+    ++openings_;
+    lossTold_ = false;
+    received_.clear();
+    decoder_ = {};
+    negotiation_.reset();
+    phase_ = Phase::Connecting;
+    timer_->SetInterval(kConnectTimeout);
+    timer_->Start();
+    socket_.connectToHost(address_->host, address_->port);
+    return true;
+}
+
+void NetworkPort::Close() {
+    timer_->Stop();
+    phase_ = Phase::Closed;
+    ++openings_;
+    socket_.abort();
+}
+
+bool NetworkPort::SetOption(PortOption option, const QVariant& value) {
+    switch (option) {
+        case PortOption::LineSettings:
+            // Asked of an RFC 2217 server at each open; a raw port has its settings from the
+            // server's configuration.
+            if (const std::optional<ComPortSettings> settings =
+                    ComPortSettings::FromText(value.toString())) {
+                settings_ = *settings;
+                return true;
+            }
+            return false;
+        case PortOption::ReceiveThreshold: {
+            bool ok = false;
+            const qint64 threshold = value.toLongLong(&ok);
+            if (!ok || threshold < 1) {
+                return false;
+            }
+            receiveThreshold_ = threshold;
+            return true;
+        }
+        case PortOption::DataTerminalReady:
+            return true;
+    }
+    return false;
+}
+
+void NetworkPort::WriteText(const QByteArray& text) {
+    if (phase_ != Phase::Ready || lossTold_) {
+        return;
+    }
+    socket_.write(Rfc2217() ? telnet::Escape(text) : text);
+    // Out at once, as on a serial port.
+    socket_.flush();
+}
+
+QByteArray NetworkPort::ReadAll() {
+    return std::exchange(received_, {});
+}
+
+void NetworkPort::OnSocketConnected() {
+    // Frames are four bytes; without this the system holds each back until the last one's
+    // acknowledgement.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    if (!Rfc2217()) {
+        BecomeReady();
+        return;
+    }
+    phase_ = Phase::Negotiating;
+    negotiation_.emplace(settings_);
+    timer_->SetInterval(kNegotiationTimeout);
+    timer_->Start();
+    socket_.write(ComPortNegotiation::Opening());
+    socket_.flush();
+}
+
+void NetworkPort::OnReadyRead() {
+    const QByteArray bytes = socket_.readAll();
+    if (!Rfc2217()) {
+        received_ += bytes;
+    } else {
+        std::vector<telnet::Command> commands;
+        received_ += decoder_.Decode(bytes, commands);
+        for (const telnet::Command& command : commands) {
+            if (!negotiation_) {
+                break;
+            }
+            if (const QByteArray answer = negotiation_->Handle(command); !answer.isEmpty()) {
+                socket_.write(answer);
+                socket_.flush();
+            }
+        }
+        if (phase_ == Phase::Negotiating) {
+            switch (negotiation_->CurrentState()) {
+                case ComPortNegotiation::State::Pending:
+                    return;
+                case ComPortNegotiation::State::Failed:
+                    FailConnecting(negotiation_->Failure());
+                    return;
+                case ComPortNegotiation::State::Ready:
+                    BecomeReady();
+                    return;
+            }
+        }
+    }
+    if (phase_ == Phase::Ready && received_.size() >= receiveThreshold_) {
+        NotifyReceive();
+    }
+}
+
+void NetworkPort::BecomeReady() {
+    timer_->Stop();
+    phase_ = Phase::Ready;
+    // Bytes before the line was set up (a banner, a reply to nobody) are not the controller's.
+    received_.clear();
+    Tell([this] { NotifyConnected({}); });
+}
+
+void NetworkPort::OnSocketError(QAbstractSocket::SocketError error) {
+    const QString why = SocketFailure(error, socket_.errorString());
+    if (Connecting()) {
+        FailConnecting(why);
+        return;
+    }
+    if (phase_ != Phase::Ready || lossTold_) {
+        return;
+    }
+    // Told once; the port stays open, writing nothing, until the listener closes it.
+    lossTold_ = true;
+    Tell([this, why] { NotifyLost(selection_ + QStringLiteral(": ") + why); });
+}
+
+void NetworkPort::OnTimeOut() {
+    if (phase_ == Phase::Connecting) {
+        FailConnecting(QStringLiteral("no connection within %1 s").arg(Seconds(kConnectTimeout)));
+    } else if (phase_ == Phase::Negotiating) {
+        FailConnecting(QStringLiteral("the server did not confirm the line settings within %1 s "
+                                      "(is it a raw TCP port? then use tcp://)")
+                           .arg(Seconds(kNegotiationTimeout)));
+    }
+}
+
+void NetworkPort::FailConnecting(const QString& why) {
+    Close();
+    const QString text = QStringLiteral("cannot connect to %1: %2").arg(selection_, why);
+    const int opening = openings_;
+    QMetaObject::invokeMethod(
+        &socket_,
+        [this, text, opening] {
+            if (opening == openings_) {
+                NotifyConnected(text);
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void NetworkPort::Tell(std::function<void()> notify) {
+    const int opening = openings_;
+    QMetaObject::invokeMethod(
+        &socket_,
+        [this, notify = std::move(notify), opening] {
+            if (opening == openings_ && phase_ != Phase::Closed) {
+                notify();
+            }
+        },
+        Qt::QueuedConnection);
+}
