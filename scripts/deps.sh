@@ -4,7 +4,8 @@
 # Qt Charts' CMake files look for Qt OpenGL's, which qt6-charts-dev does not bring along.
 velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-charts-dev
                 libqt6opengl6-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
-                fonts-liberation2 fonts-comic-neue help2man libqt6sql6-sqlite)
+                fonts-liberation2 fonts-comic-neue help2man libqt6sql6-sqlite
+                poppler-utils)
 
 ensure_packages() {
     local missing=()
