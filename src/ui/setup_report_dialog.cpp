@@ -83,7 +83,7 @@ SetupReportDialog::SetupReportDialog(frmConfigurator& main, const ParamTable& pa
     sinceBox->addWidget(historyNote_);
 
     // The trend is there once the link monitor has been opened and values came in.
-    const bool trendRecorded = monitor_.trend.Added() > 0;
+    const bool trendRecorded = monitor_.trend.Size(0) + monitor_.trend.Size(1) > 0;
     withTrend_ = new QCheckBox(QStringLiteral("trend of the last"), this);
     trendWindow_ = new QComboBox(this);
     for (const int minutes : kTrendMinutes) {

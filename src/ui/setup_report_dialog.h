@@ -24,6 +24,7 @@ class frmConfigurator;
 // changes to list, whether to add the trend, and "save as PDF..." or "print...". The report
 // shows what the main window shows when the button is pressed.
 class SetupReportDialog final : public QDialog {
+    Q_OBJECT
 public:
     SetupReportDialog(frmConfigurator& main, const ParamTable& params, LinkMonitor& monitor);
     ~SetupReportDialog() override;
