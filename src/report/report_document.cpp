@@ -1,6 +1,5 @@
 #include "report/report_document.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFont>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr double kMarginMm = 15;
 constexpr double kFontPoints = 9;
 constexpr int kPdfDpi = 300;
 
@@ -34,10 +32,10 @@ std::unique_ptr<QTextDocument> ReportDocument(const SetupReport& report, const P
 
 void PrintReport(QTextDocument& document, QPagedPaintDevice& device) {
     device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                          QPageLayout::Millimeter);
-    // print() lays the text out on the device's pages, moves a table row that does not fit to
-    // the next page whole, and numbers the pages.
+    // print() keeps 2 cm around the text by itself (a printer's own margins lie within them),
+    // lays the text out on the device's pages, moves a table row that does not fit to the next
+    // page whole, and numbers the pages.
+    device.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
     document.print(&device);
 }
 

@@ -67,6 +67,9 @@ QString Limits(const ParamDef& row, const QLocale& locale) {
            DisplayText(row.MaxValue, locale);
 }
 
+// Points across the page's text width, as the trend picture is laid out.
+constexpr int kTrendWidth = 620;
+
 class Builder {
 public:
     Builder(const SetupReport& report, const ParamTable& params, const QLocale& locale)
@@ -254,19 +257,14 @@ private:
     }
 
     void Signature() {
+        const QString line(30, QLatin1Char('_'));
         html_ += QStringLiteral(
-            "<p>&nbsp;</p><table width=\"100%\" cellpadding=\"2\"><tr>"
-            "<td width=\"30%\">&nbsp;<br>&nbsp;</td><td width=\"10%\"></td>"
-            "<td width=\"60%\">&nbsp;<br>&nbsp;</td></tr>"
-            "<tr><td style=\"border-top: 1px solid black;\">place, date</td><td></td>"
-            "<td>signature</td></tr></table>");
+                     "<p>&nbsp;</p><p>&nbsp;</p><table width=\"100%\"><tr>"
+                     "<td width=\"45%\">%1<br>place, date</td><td width=\"10%\"></td>"
+                     "<td width=\"45%\">%1<br>signature</td></tr></table>")
+                     .arg(line);
     }
 
-public:
-    // Points across the page's text width, as the trend picture is laid out.
-    static constexpr int kTrendWidth = 640;
-
-private:
     const SetupReport& r_;
     const ParamTable& params_;
     QLocale locale_;
