@@ -5,7 +5,8 @@
 # ser2net: the serial device server the network port tests run on loopback.
 velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-charts-dev ser2net
                 libqt6opengl6-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
-                fonts-liberation2 fonts-comic-neue help2man libqt6sql6-sqlite)
+                fonts-liberation2 fonts-comic-neue help2man libqt6sql6-sqlite
+                poppler-utils)
 
 ensure_packages() {
     local missing=()

@@ -30,6 +30,8 @@ const char* const kUsage =
     "Usage: velto-cli read --port PORT... [-o FILE] [--json] [--timeout S]\n"
     "  or:  velto-cli write FILE --port PORT... [--dry-run] [--timeout S]\n"
     "  or:  velto-cli monitor --port PORT... [--interval MS] [--timeout S]\n"
+    "  or:  velto-cli report --port PORT... -o FILE.pdf [--name NAME] [--remark TEXT]\n"
+    "                        [--since DATE] [--timeout S]\n"
     "Read, write and watch QX57 distance controllers from a script.\n";
 
 const char* const kDescription =
@@ -73,6 +75,17 @@ std::vector<Section> Sections() {
                   "Print CSV lines \"time,set distance,set voltage\" (seconds since the start, "
                   "mm, V; numbers with a decimal point in every locale), the first line being "
                   "these column names, until Ctrl+C or the end of --timeout.")},
+             {QStringLiteral("report"),
+              QStringLiteral(
+                  "Read the controller as read does and save a setup report as a PDF file (A4, "
+                  "numbers and dates in the user's locale): the program, date, technician and "
+                  "remark; the controller's serial number, firmware and port; every parameter "
+                  "grouped as the window's tabs group them, with its value, unit and limits, "
+                  "the check boxes one by one, and what the firmware does not offer marked; "
+                  "the changes the controller history of Velto Configurator holds since the "
+                  "last backup (or since --since), with values that differ from the backup "
+                  "before them marked; and a line for a signature. report sends no write "
+                  "frame.")},
          }},
         {QStringLiteral("Options"),
          {},
@@ -92,13 +105,21 @@ std::vector<Section> Sections() {
                   "window's \"save parameters\" writes. With several ports FILE must contain "
                   "{port}, which is replaced by the port with /dev/ left out and /, : and :// "
                   "turned into _ (/dev/ttyUSB0 gives ttyUSB0, rfc2217://host:2001 gives "
-                  "rfc2217_host_2001).")},
+                  "rfc2217_host_2001). report: the PDF file, needed; {port} as for read.")},
              {QStringLiteral("    --json"),
               QStringLiteral(
                   "read: print JSON instead of text: per port its name, status, version and "
                   "the parameters with row, name, address, text, value, unit and the raw "
                   "device word (and the boxes of the check-box rows). One object for one port, "
                   "an array for several.")},
+             {QStringLiteral("    --name NAME"),
+              QStringLiteral("report: the technician named in the report.")},
+             {QStringLiteral("    --remark TEXT"),
+              QStringLiteral("report: a remark for the report's head.")},
+             {QStringLiteral("    --since DATE"),
+              QStringLiteral(
+                  "report: list the changes from DATE on (2025-05-12, or 2025-05-12T14:30 in "
+                  "local time) instead of those since the controller's last backup.")},
              {QStringLiteral("    --dry-run"),
               QStringLiteral("write: stop after printing the table of what would change.")},
              {QStringLiteral("    --interval MS"),
@@ -129,14 +150,16 @@ std::vector<Section> Sections() {
              {QStringLiteral("0"), QStringLiteral("done: every value read, or every value "
                                                   "written and confirmed")},
              {QStringLiteral("1"), QStringLiteral("a value was not confirmed by the controller, "
-                                                  "or the output file could not be saved")},
+                                                  "or the output file or report could not be "
+                                                  "saved")},
              {QStringLiteral("2"), QStringLiteral("usage error, or a line of the file failed "
                                                   "the check; nothing was sent")},
              {QStringLiteral("3"), QStringLiteral("a controller did not answer, or --timeout "
                                                   "ended the run first")},
              {QStringLiteral("4"), QStringLiteral("a port could not be opened, or went away "
                                                   "during the run")},
-             {QStringLiteral("130"), QStringLiteral("read or write interrupted with Ctrl+C")},
+             {QStringLiteral("130"),
+              QStringLiteral("read, write or report interrupted with Ctrl+C")},
          }},
         {QStringLiteral("Examples"),
          {},
@@ -148,6 +171,9 @@ std::vector<Section> Sections() {
                              "each.")},
              {QStringLiteral("velto-cli write machine.txt --port /dev/ttyUSB0 --dry-run"),
               QStringLiteral("Show what the file would change.")},
+             {QStringLiteral("velto-cli report --port 1 --port 2 -o 'setup-{port}.pdf' "
+                             "--name 'A. Weber'"),
+              QStringLiteral("File a setup report for each of two controllers.")},
              {QStringLiteral("velto-cli monitor --port demo --interval 200 > trend.csv"),
               QStringLiteral("Record the demo controller's live values until Ctrl+C.")},
          }},

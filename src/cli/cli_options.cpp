@@ -17,10 +17,14 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")}, QString(),
                                     QStringLiteral("FILE"));
     const QCommandLineOption json(QStringLiteral("json"), QString());
+    const QCommandLineOption name(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
+    const QCommandLineOption remark(QStringLiteral("remark"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption since(QStringLiteral("since"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("MS"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("S"));
-    parser.addOptions({help, version, port, output, json, dryRun, interval, timeout});
+    parser.addOptions(
+        {help, version, port, output, json, name, remark, since, dryRun, interval, timeout});
 
     ParsedArguments parsed;
     if (!parser.parse(arguments)) {
@@ -37,7 +41,7 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     }
     const QStringList positional = parser.positionalArguments();
     if (positional.isEmpty()) {
-        parsed.error = QStringLiteral("no command given: read, write or monitor");
+        parsed.error = QStringLiteral("no command given: read, write, monitor or report");
         return parsed;
     }
     CliOptions options;
@@ -57,6 +61,8 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
         options.command = Command::Write;
     } else if (command == QLatin1String("monitor")) {
         options.command = Command::Monitor;
+    } else if (command == QLatin1String("report")) {
+        options.command = Command::Report;
     } else {
         return fail(QStringLiteral("unknown command: ") + command);
     }
@@ -70,8 +76,11 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     if (options.command == Command::Write) {
         options.file = positional[1];
     }
-    if (!onlyFor(output, Command::Read) || !onlyFor(json, Command::Read) ||
-        !onlyFor(dryRun, Command::Write) || !onlyFor(interval, Command::Monitor)) {
+    const bool savesFile = options.command == Command::Read || options.command == Command::Report;
+    if ((parser.isSet(output) && !savesFile) || !onlyFor(json, Command::Read) ||
+        !onlyFor(name, Command::Report) || !onlyFor(remark, Command::Report) ||
+        !onlyFor(since, Command::Report) || !onlyFor(dryRun, Command::Write) ||
+        !onlyFor(interval, Command::Monitor)) {
         return fail(QStringLiteral("an option does not belong to ") + command +
                     QStringLiteral("; see --help"));
     }
@@ -86,6 +95,18 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     if (options.ports.size() > 1 && !options.output.isEmpty() &&
         !options.output.contains(kPortPlaceholder)) {
         return fail(QStringLiteral("with several ports, -o needs {port} in the file name"));
+    }
+    if (options.command == Command::Report && options.output.isEmpty()) {
+        return fail(QStringLiteral("report needs -o FILE.pdf"));
+    }
+    options.name = parser.value(name);
+    options.remark = parser.value(remark);
+    if (parser.isSet(since)) {
+        options.since = SinceDate(parser.value(since));
+        if (!options.since.isValid()) {
+            return fail(
+                QStringLiteral("--since needs a date such as 2025-05-12 or 2025-05-12T14:30"));
+        }
     }
     options.json = parser.isSet(json);
     options.dryRun = parser.isSet(dryRun);
@@ -109,6 +130,14 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     }
     parsed.options = options;
     return parsed;
+}
+
+QDateTime SinceDate(const QString& text) {
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (date.isValid()) {
+        return date.startOfDay();
+    }
+    return QDateTime::fromString(text, Qt::ISODate);
 }
 
 QString OutputPathFor(const QString& pattern, const QString& port) {

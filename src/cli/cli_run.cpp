@@ -4,6 +4,7 @@
 #include "cli/interrupt_notifier.h"
 #include "cli/monitor_job.h"
 #include "cli/read_job.h"
+#include "cli/report_job.h"
 #include "cli/write_job.h"
 #include "cli/write_plan.h"
 #include "files/parameter_file_io.h"
@@ -96,6 +97,12 @@ private:
                     done);
             case Command::Write:
                 return std::make_unique<WriteJob>(session, fileLines_, options_.dryRun, done);
+            case Command::Report:
+                return std::make_unique<ReportJob>(
+                    session,
+                    ReportJob::Request{OutputPathFor(options_.output, session.Port()),
+                                       options_.name, options_.remark, options_.since},
+                    done);
             case Command::Monitor:
                 break;
         }

@@ -44,6 +44,8 @@ public:
     void Close();
 
     const QString& Port() const { return port_; }
+    // Whether the port is the built-in demo controller.
+    bool IsDemo() const { return demo_ != nullptr; }
     ParamTable& Params() { return params_; }
     const ParamTable& Params() const { return params_; }
     const LinkState& State() const { return state_; }

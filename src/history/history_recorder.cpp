@@ -1,7 +1,6 @@
 #include "history/history_recorder.h"
 
 #include "params/changes.h"
-#include "params/firmware.h"
 #include "protocol/bitmaps.h"
 
 HistoryRecorder::HistoryRecorder(const ParamTable& params, HistorySink& sink,
@@ -113,11 +112,7 @@ void HistoryRecorder::PortClosed() {
 
 void HistoryRecorder::Identify(quint16 serialWord) {
     const SessionInfo session = session_();
-    // Older firmware has no serial number in row 16, whatever the word there.
-    controller_ = ControllerId{FirmwareAtLeast(session.firmware, kSerialNumberFirmware)
-                                   ? QString::number(serialWord)
-                                   : kUnknownSerial,
-                               session.demo};
+    controller_ = IdentifyController(session.firmware, serialWord, session.demo);
     for (JournalEntry& entry : waiting_) {
         entry.controller = *controller_;
         sink_.RecordJournal(entry);

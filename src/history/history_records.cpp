@@ -1,6 +1,7 @@
 #include "history/history_records.h"
 
 #include "files/parameter_file.h"
+#include "params/firmware.h"
 
 #include <algorithm>
 
@@ -33,6 +34,12 @@ constexpr OutcomeName kOutcomeNames[] = {
 
 bool SameController(const ControllerId& backup, const std::optional<ControllerId>& connected) {
     return connected && backup.serial != kUnknownSerial && backup == *connected;
+}
+
+ControllerId IdentifyController(const QString& firmware, quint16 serialWord, bool demo) {
+    return {FirmwareAtLeast(firmware, kSerialNumberFirmware) ? QString::number(serialWord)
+                                                             : kUnknownSerial,
+            demo};
 }
 
 bool SettingsDiffer(const Snapshot& a, const Snapshot& b) {

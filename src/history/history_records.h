@@ -22,6 +22,10 @@ struct ControllerId {
 // The serial number of controllers whose firmware shows none.
 inline const QString kUnknownSerial = QStringLiteral("unknown");
 
+// The controller that shows serialWord in row 16 with this firmware; older firmware has no
+// serial number there, whatever the word.
+ControllerId IdentifyController(const QString& firmware, quint16 serialWord, bool demo);
+
 // Whether a backup is known to be of the controller connected: both serial numbers are known
 // and equal, and both are the demo or both are not. Nothing connected, or not yet known, is
 // not the same.

@@ -13,6 +13,8 @@
 namespace {
 
 const QString kFileName = QStringLiteral("controller-history.sqlite");
+// The window's data folder, named for it; velto-cli reads the same history.
+const QString kFolder = QStringLiteral("Velto Configurator");
 
 // Step n brings a database from schema version n to n + 1.
 const char* const kMigrations[] = {
@@ -101,8 +103,8 @@ private:
 };
 
 QString HistoryStore::DefaultPath() {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
-        .filePath(kFileName);
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(kFolder + QLatin1Char('/') + kFileName);
 }
 
 HistoryStore::HistoryStore(QString path, Options options)

@@ -36,7 +36,7 @@ public:
     // The schema this program writes; older databases are migrated to it when opened.
     static constexpr int kSchemaVersion = 1;
 
-    // The database file in the user's data folder.
+    // The database file in the window's data folder, for the window and velto-cli alike.
     static QString DefaultPath();
 
     explicit HistoryStore(QString path, Options options);

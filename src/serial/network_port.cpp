@@ -48,7 +48,7 @@ bool NetworkPort::Open() {
     }
     address_ = ParseNetworkAddress(selection_);
     if (!address_) {
-        openError_ = {OpenError::Kind::BadAddress, {}};
+        openError_ = {OpenError::Kind::BadAddress, {}, {}};
         return false;
     }
     ++openings_;

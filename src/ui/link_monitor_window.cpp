@@ -18,7 +18,7 @@ namespace {
 // beside the main window once.
 const QString kGeometryKey = QStringLiteral("linkMonitor/geometry");
 // The program's one settings file, named for the program ("Velto Configurator.conf" in the
-// user's configuration folder); nothing else is kept there.
+// user's configuration folder); besides this it keeps only what the setup report remembers.
 QString SettingsName() {
     return QCoreApplication::applicationName();
 }

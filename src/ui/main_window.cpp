@@ -2,6 +2,7 @@
 
 #include "files/parameter_file_io.h"
 #include "params/param_defs.h"
+#include "params/parameter_groups.h"
 #include "serial/qt_serial_port.h"
 #include "sim/demo_controller.h"
 #include "ui/change_guard_dialog.h"
@@ -15,6 +16,7 @@
 #include "ui/messages.h"
 #include "ui/network_port_dialog.h"
 #include "ui/parameter_file_dialogs.h"
+#include "ui/setup_report_dialog.h"
 #include "ui/status_tip_caption.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"
@@ -40,34 +42,21 @@ const QString kVersionToolTip = QStringLiteral("Software version of the main con
 constexpr int kProgressMax = 10;
 constexpr double kLiboInitialWidth = 2055;
 
+// Where each check box stands, box n of the options and of the inverted inputs (twips).
 struct CheckBoxDesign {
-    const char* option;
-    QRect optionRect;  // twips
-    const char* invert;
+    QRect optionRect;
     QRect invertRect;
 };
 
-const std::array<CheckBoxDesign, 8> kCheckBoxes{{
-    {"Tachy Mode", {120, 240, 2790, 375}, "lower limit switch", {120, 240, 2295, 375}},
-    {"Speed Regulator Test-Mode",
-     {120, 585, 2790, 375},
-     "Upper Limit Switch",
-     {120, 600, 2295, 375}},
-    {"Disable 'InPos' on 'Sensor-Tx-Error'",
-     {120, 960, 2835, 375},
-     "Signal 'Up'",
-     {120, 960, 2295, 375}},
-    {"Feed Controller Mode", {120, 1320, 2790, 375}, "Signal 'Down'", {120, 1320, 2295, 375}},
-    {"Disable Distance Remote Control",
-     {120, 1680, 2730, 375},
-     "Signal 'Manual Mode'",
-     {120, 1680, 2295, 375}},
-    {"Use the external Distance Sensor Input",
-     {120, 2040, 2790, 375},
-     "Internal Switch 'Up'",
-     {120, 2040, 2295, 375}},
-    {"-", {120, 2400, 2790, 375}, "Internal Switch 'Down'", {120, 2400, 2295, 375}},
-    {"-", {120, 2790, 2745, 375}, "Internal Switch 'Stop'", {120, 2760, 2295, 375}},
+const std::array<CheckBoxDesign, kBoxesPerRow> kCheckBoxes{{
+    {{120, 240, 2790, 375}, {120, 240, 2295, 375}},
+    {{120, 585, 2790, 375}, {120, 600, 2295, 375}},
+    {{120, 960, 2835, 375}, {120, 960, 2295, 375}},
+    {{120, 1320, 2790, 375}, {120, 1320, 2295, 375}},
+    {{120, 1680, 2730, 375}, {120, 1680, 2295, 375}},
+    {{120, 2040, 2790, 375}, {120, 2040, 2295, 375}},
+    {{120, 2400, 2790, 375}, {120, 2400, 2295, 375}},
+    {{120, 2790, 2745, 375}, {120, 2760, 2295, 375}},
 }};
 
 QLineEdit* DiagnosticBox(QWidget* parent, double top) {
@@ -102,6 +91,8 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
                                                        ports_->Events(), this);
     history_ = std::make_unique<ControllerHistory>(*this, params_);
     history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));
+    SetupReportDialog::AddMenuEntry(*mnuFile_, Action("mnuTerminate"), *this, params_,
+                                    monitorEntry_->Monitor());
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
@@ -170,8 +161,8 @@ void frmConfigurator::BuildTopArea() {
 
 void frmConfigurator::BuildPages() {
     tabBar_ = new QTabBar(client_);
-    for (const char* caption : {"Capacitiv", "Arc sense", "Motor control", "Options"}) {
-        tabBar_->addTab(QString::fromLatin1(caption));
+    for (const ParameterTab& tab : ParameterTabs()) {
+        tabBar_->addTab(tab.caption);
     }
     tabBar_->setDrawBase(false);
     tabPanel_ = new QFrame(client_);
@@ -181,8 +172,9 @@ void frmConfigurator::BuildPages() {
         page = new QFrame(tabPanel_);
         page->setFrameStyle(QFrame::NoFrame);
     }
-    const auto makeFrame = [this](int page, const char* caption, const char* name) {
-        auto* frame = new QGroupBox(QString::fromLatin1(caption), tabRahmen_[page]);
+    const auto makeFrame = [this](int page, int frameOnPage, const char* name) {
+        const QString& caption = ParameterTabs()[page].frames[frameOnPage].caption;
+        auto* frame = new QGroupBox(caption, tabRahmen_[page]);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setFont(DesignFont(kComicSansMs, 8.25));
         // Only the caption takes the title colour; the fields inside keep the window's.
@@ -190,15 +182,15 @@ void frmConfigurator::BuildPages() {
                                  .arg(ColourOf(SystemColour::ActiveTitle).name()));
         return frame;
     };
-    frameSensor_ = makeFrame(0, "Sensor Settings", "FrameSensor");
-    frameIgnition_ = makeFrame(0, "Ignition Height Settings", "FrameIgnition");
-    frameLibo_ = makeFrame(1, "Arc voltage settings", "FrameLibo");
+    frameSensor_ = makeFrame(0, 0, "FrameSensor");
+    frameIgnition_ = makeFrame(0, 1, "FrameIgnition");
+    frameLibo_ = makeFrame(1, 0, "FrameLibo");
     frameLibo_->resize(TwipsToPixelsX(kLiboInitialWidth), frameLibo_->height());
-    framePID_ = makeFrame(2, "Motor control", "FramePID");
-    frameNVal_ = makeFrame(2, "Speed Feedback", "FrameNVal");
-    frameMisc_ = makeFrame(2, "Misc. Functions", "FrameMisc");
-    frameOptions_ = makeFrame(3, "Options", "FrameOptions");
-    frameInputs_ = makeFrame(3, "Inputs Inverted", "FrameInputs");
+    framePID_ = makeFrame(2, 0, "FramePID");
+    frameNVal_ = makeFrame(2, 1, "FrameNVal");
+    frameMisc_ = makeFrame(2, 2, "FrameMisc");
+    frameOptions_ = makeFrame(3, 0, "FrameOptions");
+    frameInputs_ = makeFrame(3, 1, "FrameInputs");
 }
 
 void frmConfigurator::BuildFieldControls() {
@@ -283,9 +275,10 @@ void frmConfigurator::BuildFieldControls() {
 void frmConfigurator::BuildCheckBoxes() {
     for (std::size_t n = 0; n < kCheckBoxes.size(); ++n) {
         const CheckBoxDesign& design = kCheckBoxes[n];
-        auto* option = new QCheckBox(QString::fromLatin1(design.option), frameOptions_);
+        const int box = static_cast<int>(n);
+        auto* option = new QCheckBox(OptionCaption(box), frameOptions_);
         SetGeometryTwips(option, design.optionRect);
-        auto* invert = new QCheckBox(QString::fromLatin1(design.invert), frameInputs_);
+        auto* invert = new QCheckBox(InvertCaption(box), frameInputs_);
         SetGeometryTwips(invert, design.invertRect);
         for (QCheckBox* box : {option, invert}) {
             box->setFont(WindowFont());

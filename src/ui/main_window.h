@@ -5,7 +5,7 @@
 #include "protocol/link_state.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/port_control.h"
-#include "ui/feature_set.h"
+#include "params/feature_set.h"
 #include "ui/field_widgets.h"
 #include "ui/live_fields.h"
 #include "ui/message_box.h"

@@ -1,4 +1,4 @@
-#include "ui/feature_set.h"
+#include "params/feature_set.h"
 #include "window_fixture.h"
 
 #include <set>

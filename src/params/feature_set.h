@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <array>
+#include <bitset>
+
 // What the feature set changes on the window.
 class FeatureTarget {
 public:
@@ -31,3 +34,17 @@ inline constexpr int kOptionFeedControllerMode = 3;
 // Makes editable what the controller's firmware version and modes allow.
 void ApplyFeatureSet(FeatureTarget& target, const ParamTable& params, const QString& version,
                      bool serviceView);
+
+// What the feature set makes of a controller, worked out without a window: the captions and
+// units as the window shows them, and what the controller's firmware does not offer at all
+// (what its modes lock for now is offered all the same).
+struct Features {
+    std::array<QString, kParamCount> captions;
+    std::array<QString, kParamCount> units;
+    std::bitset<kParamCount> rowsNotOffered;
+    std::bitset<8> optionsNotOffered;
+    std::bitset<8> invertsNotOffered;
+};
+
+// options: the option boxes as the controller holds them, box n for bit n.
+Features FeaturesOf(const ParamTable& params, const QString& version, std::bitset<8> options);

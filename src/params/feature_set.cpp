@@ -1,4 +1,4 @@
-#include "ui/feature_set.h"
+#include "params/feature_set.h"
 
 #include "params/firmware.h"
 
@@ -57,7 +57,65 @@ const VersionBlock kVersionBlocks[] = {
      }},
 };
 
+// Collects what the feature set does to a window that is not there.
+class Recorder final : public FeatureTarget {
+public:
+    Recorder(const ParamTable& params, std::bitset<8> ticked) : ticked_(ticked) {
+        for (int i = 0; i < kParamCount; ++i) {
+            features.captions[static_cast<std::size_t>(i)] = params[i].Name;
+            features.units[static_cast<std::size_t>(i)] = params[i].Unit;
+        }
+    }
+
+    void EnableField(int index) override { rows.set(static_cast<std::size_t>(index)); }
+    void DisableField(int) override {}
+    void EnableOption(int n) override { options.set(static_cast<std::size_t>(n)); }
+    void EnableInvert(int n) override { inverts.set(static_cast<std::size_t>(n)); }
+    void DisableInvert(int) override {}
+    bool OptionTicked(int n) const override { return ticked_[static_cast<std::size_t>(n)]; }
+    void SetCaption(int index, const QString& caption) override {
+        features.captions[static_cast<std::size_t>(index)] = caption;
+    }
+    void SetUnitCaption(int index, const QString& caption) override {
+        features.units[static_cast<std::size_t>(index)] = caption;
+    }
+    void ShowSerialNumber(bool) override { rows.set(kRowSerialNumber); }
+    void SetFieldVisible(int index, bool) override { rows.set(static_cast<std::size_t>(index)); }
+    void SetVersionBoxButtonFace() override {}
+
+    Features features;
+    std::bitset<kParamCount> rows;  // enabled, shown or made visible
+    std::bitset<8> options;
+    std::bitset<8> inverts;
+
+private:
+    std::bitset<8> ticked_;
+};
+
 }  // namespace
+
+Features FeaturesOf(const ParamTable& params, const QString& version, std::bitset<8> options) {
+    Recorder window(params, options);
+    ApplyFeatureSet(window, params, version, false);
+    // What only a newer firmware's block brings is not offered by this one.
+    Recorder newer(params, options);
+    for (const VersionBlock& block : kVersionBlocks) {
+        if (!FirmwareAtLeast(version, QLatin1String(block.threshold))) {
+            block.apply(newer, false);
+        }
+    }
+    Recorder reached(params, options);
+    for (const VersionBlock& block : kVersionBlocks) {
+        if (FirmwareAtLeast(version, QLatin1String(block.threshold))) {
+            block.apply(reached, false);
+        }
+    }
+    Features features = window.features;
+    features.rowsNotOffered = newer.rows & ~reached.rows;
+    features.optionsNotOffered = newer.options & ~reached.options;
+    features.invertsNotOffered = newer.inverts & ~reached.inverts;
+    return features;
+}
 
 void ApplyFeatureSet(FeatureTarget& t, const ParamTable& params, const QString& version,
                      bool serviceView) {

@@ -1,0 +1,228 @@
+#include "ui/setup_report_dialog.h"
+
+#include "files/parameter_file_io.h"
+#include "monitor/link_monitor.h"
+#include "protocol/read_state.h"
+#include "report/report_document.h"
+#include "report/trend_picture.h"
+#include "sim/sim_link.h"
+#include "ui/controller_history.h"
+#include "ui/main_window.h"
+#include "version.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kTechnicianKey = QStringLiteral("setupReport/technician");
+const QString kRemarkKey = QStringLiteral("setupReport/remark");
+constexpr std::array<int, 3> kTrendMinutes{1, 10, 60};
+
+QSettings Settings() {
+    return QSettings(QCoreApplication::applicationName());
+}
+
+}  // namespace
+
+SetupReportDialog::SetupReportDialog(frmConfigurator& main, const ParamTable& params,
+                                     LinkMonitor& monitor)
+    : QDialog(&main), main_(main), params_(params), monitor_(monitor) {
+    setWindowTitle(QStringLiteral("setup report"));
+    fileNamePrompt_ = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("save setup report"), QString(),
+                                            QStringLiteral("PDF files (*.pdf)"));
+    };
+    technician_ = new QLineEdit(Settings().value(kTechnicianKey).toString(), this);
+    remark_ = new QLineEdit(Settings().value(kRemarkKey).toString(), this);
+
+    since_ = new QButtonGroup(this);
+    auto* sinceBox = new QVBoxLayout;
+    const std::array<std::pair<ChangesFrom, const char*>, 3> choices{{
+        {ChangesFrom::ThisConnection, "this connection"},
+        {ChangesFrom::LastBackup, "the last backup"},
+        {ChangesFrom::Date, "a date:"},
+    }};
+    date_ = new QDateEdit(QDate::currentDate(), this);
+    date_->setCalendarPopup(true);
+    for (const auto& [from, caption] : choices) {
+        auto* button = new QRadioButton(QString::fromLatin1(caption), this);
+        since_->addButton(button, static_cast<int>(from));
+        if (from == ChangesFrom::Date) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(button);
+            row->addWidget(date_);
+            row->addStretch();
+            sinceBox->addLayout(row);
+        } else {
+            sinceBox->addWidget(button);
+        }
+    }
+    since_->button(static_cast<int>(ChangesFrom::ThisConnection))->setChecked(true);
+    historyNote_ = new QLabel(QStringLiteral("reading the controller history..."), this);
+    sinceBox->addWidget(historyNote_);
+
+    // The trend is there once the link monitor has been opened and values came in.
+    const bool trendRecorded = monitor_.trend.Size(0) + monitor_.trend.Size(1) > 0;
+    withTrend_ = new QCheckBox(QStringLiteral("trend of the last"), this);
+    trendWindow_ = new QComboBox(this);
+    for (const int minutes : kTrendMinutes) {
+        trendWindow_->addItem(QStringLiteral("%1 min").arg(minutes), minutes);
+    }
+    trendWindow_->setCurrentIndex(1);
+    withTrend_->setEnabled(trendRecorded);
+    trendWindow_->setEnabled(trendRecorded);
+    if (!trendRecorded) {
+        withTrend_->setToolTip(QStringLiteral("the link monitor has recorded no trend"));
+    }
+    auto* trendRow = new QHBoxLayout;
+    trendRow->addWidget(withTrend_);
+    trendRow->addWidget(trendWindow_);
+    trendRow->addStretch();
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("technician:"), technician_);
+    form->addRow(QStringLiteral("remark:"), remark_);
+    form->addRow(QStringLiteral("changes since:"), sinceBox);
+    form->addRow(QStringLiteral("include:"), trendRow);
+
+    auto* buttons = new QDialogButtonBox(this);
+    savePdf_ = buttons->addButton(QStringLiteral("save as PDF..."), QDialogButtonBox::AcceptRole);
+    print_ = buttons->addButton(QStringLiteral("print..."), QDialogButtonBox::ActionRole);
+    buttons->addButton(QDialogButtonBox::Close);
+    savePdf_->setDefault(true);
+    connect(savePdf_, &QPushButton::clicked, this, &SetupReportDialog::Save);
+    connect(print_, &QPushButton::clicked, this, &SetupReportDialog::PrintOnPrinter);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+    FetchRecords();
+}
+
+SetupReportDialog::~SetupReportDialog() {
+    Remember();
+}
+
+void SetupReportDialog::AddMenuEntry(QMenu& menu, QAction* before, frmConfigurator& main,
+                                     const ParamTable& params, LinkMonitor& monitor) {
+    auto* entry = new QAction(QStringLiteral("setup report..."), &menu);
+    entry->setObjectName(QStringLiteral("mnuSetupReport"));
+    entry->setEnabled(false);
+    QObject::connect(&menu, &QMenu::aboutToShow, entry, [entry, &main, &params] {
+        entry->setEnabled(!main.State().NoDevice && EveryRowRead(params));
+    });
+    QObject::connect(entry, &QAction::triggered, &main, [&main, &params, &monitor] {
+        auto* dialog = new SetupReportDialog(main, params, monitor);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    menu.insertAction(before, entry);
+}
+
+void SetupReportDialog::SetFileNamePrompt(std::function<QString()> prompt) {
+    fileNamePrompt_ = std::move(prompt);
+}
+
+void SetupReportDialog::FetchRecords() {
+    const std::optional<ControllerId>& controller = main_.History().Recorder().Connected();
+    if (!controller) {
+        historyNote_->setText(
+            QStringLiteral("the controller history does not know this "
+                           "controller yet"));
+        return;
+    }
+    QPointer<SetupReportDialog> self(this);
+    main_.History().Store().FetchRecords(*controller, [self](const ControllerRecords& records) {
+        if (self.isNull()) {
+            return;
+        }
+        self->records_ = records;
+        self->historyNote_->setText(QStringLiteral("the history holds %1 changes and %2 backups "
+                                                   "of this controller")
+                                        .arg(records.journal.size())
+                                        .arg(records.snapshots.size()));
+    });
+}
+
+SetupReport SetupReportDialog::Report() const {
+    SetupReport report;
+    report.program = QStringLiteral("Velto Configurator ") + QLatin1String(kVeltoVersion);
+    report.time = QDateTime::currentDateTime();
+    report.technician = technician_->text();
+    report.remark = remark_->text();
+    report.firmware = main_.FieldText(kRowVersion);
+    report.serial = main_.FieldText(kRowSerialNumber);
+    const SerialPort* port = main_.Ports().ActivePort();
+    if (dynamic_cast<const SimLink*>(port) != nullptr) {
+        report.port = QStringLiteral("demo controller");
+    } else if (port != nullptr) {
+        report.port = port->PortName();
+    }
+    const qint64 sinceOpen = main_.Ports().Events().SinceOpen();
+    report.connectedSince = report.time.addMSecs(-sinceOpen);
+    report.shown = ShownBy(main_);
+    const auto from = static_cast<ChangesFrom>(since_->checkedId());
+    const QDateTime since =
+        from == ChangesFrom::Date ? date_->date().startOfDay() : report.connectedSince;
+    TakeChanges(report, records_.value_or(ControllerRecords{}), from, since);
+    if (withTrend_->isEnabled() && withTrend_->isChecked()) {
+        const int minutes = trendWindow_->currentData().toInt();
+        report.trend = TrendPicture(monitor_.trend, sinceOpen, qint64{minutes} * 60 * 1000);
+        report.trendCaption = QStringLiteral("the last %1 min").arg(minutes);
+    }
+    return report;
+}
+
+void SetupReportDialog::Remember() const {
+    QSettings settings = Settings();
+    settings.setValue(kTechnicianKey, technician_->text());
+    settings.setValue(kRemarkKey, remark_->text());
+}
+
+void SetupReportDialog::Save() {
+    Remember();
+    const QString name = fileNamePrompt_();
+    if (name.isEmpty()) {
+        return;
+    }
+    if (!SaveReportPdf(name, Report(), params_)) {
+        QMessageBox::warning(this, windowTitle(),
+                             QStringLiteral("The setup report could not be saved:\n") + name);
+        return;
+    }
+    accept();
+}
+
+void SetupReportDialog::PrintOnPrinter() {
+    Remember();
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;
+    }
+    const std::unique_ptr<QTextDocument> document = ReportDocument(Report(), params_);
+    PrintReport(*document, printer);
+    accept();
+}
