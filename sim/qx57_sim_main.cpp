@@ -61,6 +61,10 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("n"), QStringLiteral("1"));
     const QCommandLineOption log(QStringLiteral("log"),
                                  QStringLiteral("Log every byte received and sent."));
+    const QCommandLineOption word(
+        QStringLiteral("word"),
+        QStringLiteral("Start with this word at this address, both in hex (52=0070); repeatable."),
+        QStringLiteral("address=word"));
     const std::array rates{
         RateOption{
             {QStringLiteral("corrupt"), QStringLiteral("Rate of replies with a corrupted byte."),
@@ -91,7 +95,7 @@ int main(int argc, char* argv[]) {
                    &FaultSettings::rebootRate},
     };
     parser.addOptions(
-        {version, splitVersion, paced, turnaround, delay, silenceMs, refuseAll, seed, log});
+        {version, splitVersion, paced, turnaround, delay, silenceMs, refuseAll, seed, log, word});
     for (const RateOption& rate : rates) {
         parser.addOption(rate.option);
     }
@@ -109,6 +113,18 @@ int main(int argc, char* argv[]) {
 
     Qx57Model model(parser.value(version).toLatin1());
     model.SetFaults(faults);
+    for (const QString& setting : parser.values(word)) {
+        bool addressOk = false;
+        bool wordOk = false;
+        const uint address = setting.section(QLatin1Char('='), 0, 0).toUInt(&addressOk, 16);
+        const uint value = setting.section(QLatin1Char('='), 1).toUInt(&wordOk, 16);
+        if (!addressOk || !wordOk || address > 0xFFFF || value > 0xFFFF) {
+            std::fprintf(stderr, "qx57-sim: --word takes ADDRESS=WORD in hex: %s\n",
+                         qPrintable(setting));
+            return 2;
+        }
+        model.SetWord(static_cast<quint16>(address), static_cast<quint16>(value));
+    }
     PtyServer server(model, LinkPacing{parser.isSet(paced), parser.value(turnaround).toInt()},
                      parser.isSet(log));
     QString error;

@@ -160,6 +160,7 @@ std::vector<Section> Sections() {
                                                   "during the run")},
              {QStringLiteral("130"),
               QStringLiteral("read, write or report interrupted with Ctrl+C")},
+             {QStringLiteral("143"), QStringLiteral("read, write or report ended by SIGTERM")},
          }},
         {QStringLiteral("Examples"),
          {},

@@ -55,8 +55,9 @@ public:
         for (const auto& run : runs_) {
             run->job->Start();
         }
-        const InterruptNotifier interrupt(
-            [this] { ForEachJob([](PortJob& job) { job.Interrupt(); }); });
+        const InterruptNotifier interrupt([this](int signal) {
+            ForEachJob([signal](PortJob& job) { job.Interrupt(signal == SIGTERM); });
+        });
         QTimer limit;
         limit.setSingleShot(true);
         if (options_.timeout) {

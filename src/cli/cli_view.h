@@ -7,7 +7,9 @@
 
 // What the cycle shows, kept without widgets: the field texts as the window would show them
 // and the two rows of check boxes. Boxes set from a received word do not mark their row, as
-// the window's boxes do: velto-cli writes only what a file asks for.
+// the window's boxes do: velto-cli writes only what a file asks for. The feature set clears
+// the inversion boxes that the controller's mode does not allow, as in the window, so a saved
+// file and a written word are the window's.
 class CliView final : public CycleView {
 public:
     explicit CliView(ParamTable& params) : params_(params) {}
@@ -22,7 +24,7 @@ public:
     void SetDeviceBoxesVisible(bool) override {}
     CheckBoxBits CheckBoxes(Bitmap bitmap) const override { return boxes_[Slot(bitmap)]; }
     void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) override { boxes_[Slot(bitmap)] = boxes; }
-    void ApplyFeatureSet() override {}
+    void ApplyFeatureSet() override;
     void ResetFields() override;
     void DisableField(int) override {}
     void ShowDiagnostic(Diagnostic, const QString&) override {}

@@ -8,7 +8,8 @@ enum class ExitStatus : int {
     BadInput = 2,          // a usage error or a file line that fails the check: nothing sent
     NoAnswer = 3,          // the controller did not answer in time
     PortNotAvailable = 4,  // the port could not be opened, or went away
-    Interrupted = 130,     // Ctrl+C during read or write, as shells count a SIGINT
+    Interrupted = 130,     // Ctrl+C during a run, as shells count a SIGINT
+    Terminated = 143,      // SIGTERM during a run, as shells count it
 };
 
 inline ExitStatus Worst(ExitStatus a, ExitStatus b) {

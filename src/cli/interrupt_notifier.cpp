@@ -9,15 +9,15 @@ namespace {
 
 int gSockets[2] = {-1, -1};
 
-void OnSignal(int) {
-    const char byte = 1;
+void OnSignal(int signal) {
+    const auto byte = static_cast<char>(signal);
     // Nothing to do when the socket is full: an interrupt is already on its way.
     [[maybe_unused]] const ssize_t written = ::write(gSockets[0], &byte, 1);
 }
 
 }  // namespace
 
-InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt)
+InterruptNotifier::InterruptNotifier(std::function<void(int signal)> onInterrupt)
     : onInterrupt_(std::move(onInterrupt)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSockets) != 0) {
         return;
@@ -25,8 +25,9 @@ InterruptNotifier::InterruptNotifier(std::function<void()> onInterrupt)
     notifier_ = std::make_unique<QSocketNotifier>(gSockets[1], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
         char byte = 0;
-        [[maybe_unused]] const ssize_t read = ::read(gSockets[1], &byte, 1);
-        onInterrupt_();
+        if (::read(gSockets[1], &byte, 1) == 1) {
+            onInterrupt_(static_cast<unsigned char>(byte));
+        }
     });
     struct sigaction action {};
     action.sa_handler = OnSignal;

@@ -8,6 +8,7 @@ namespace {
 const QString kNoAnswer = QStringLiteral("no answer from the controller");
 const QString kTimeUp = QStringLiteral("not done within the time limit");
 const QString kInterrupted = QStringLiteral("interrupted");
+const QString kTerminated = QStringLiteral("terminated");
 
 }  // namespace
 
@@ -62,9 +63,10 @@ void PortJob::TimeUp() {
     }
 }
 
-void PortJob::Interrupt() {
+void PortJob::Interrupt(bool terminated) {
     if (!finished_) {
-        Finish(Stopped(StopReason::Interrupted, kInterrupted));
+        Finish(Stopped(terminated ? StopReason::Terminated : StopReason::Interrupted,
+                       terminated ? kTerminated : kInterrupted));
     }
 }
 
@@ -81,6 +83,8 @@ ExitStatus PortJob::StatusOf(StopReason reason) {
             return ExitStatus::PortNotAvailable;
         case StopReason::Interrupted:
             return ExitStatus::Interrupted;
+        case StopReason::Terminated:
+            return ExitStatus::Terminated;
     }
     return ExitStatus::NoAnswer;
 }

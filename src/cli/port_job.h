@@ -40,10 +40,11 @@ public:
     void Silent();
     void Lost(const QString& reason);
     void TimeUp();
-    void Interrupt();
+    // Ctrl+C, or SIGTERM when terminated.
+    void Interrupt(bool terminated);
 
 protected:
-    enum class StopReason { Silent, Lost, TimeUp, Interrupted };
+    enum class StopReason { Silent, Lost, TimeUp, Interrupted, Terminated };
 
     virtual void OnStarted() {}
     virtual void OnReply() = 0;

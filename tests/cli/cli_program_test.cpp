@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -333,4 +334,21 @@ TEST(CliMonitor, CtrlCEndsWithZero) {
     ASSERT_TRUE(cli.waitForFinished(5000));
     EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(cli.exitCode(), 0);
+}
+
+// A run stopped from outside says how: Ctrl+C with 130, SIGTERM with 143, as shells count them.
+TEST(CliSignals, InterruptAndTerminateEndWithTheShellsCodes) {
+    for (const auto& [signal, code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
+        SCOPED_TRACE(signal);
+        SimProcess sim({QStringLiteral("--drop"), QStringLiteral("1")});
+        QProcess cli;
+        cli.start(QStringLiteral(VELTO_CLI_PATH), {"read", "--port", sim.Path()});
+        ASSERT_TRUE(cli.waitForStarted());
+        // Long enough for the handlers to be in place; the silent controller keeps it going.
+        QTest::qWait(500);
+        ::kill(static_cast<pid_t>(cli.processId()), signal);
+        ASSERT_TRUE(cli.waitForFinished(5000));
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), code);
+    }
 }

@@ -29,9 +29,10 @@ TEST_P(CliSave, ReadOutputIsTheWindowsSaveByteForByte) {
     const bool german = GetParam();
     const ScopedLocale locale(german ? ScopedLocale::German() : ScopedLocale::English());
     QTemporaryDir dir;
-    // Two controllers with the factory settings of the demo controller, read in one run.
+    // Two controllers with the factory settings of the demo controller, read in one run; the
+    // second holds inversions 4 to 6, which the feature set clears in normal mode.
     SimProcess first;
-    SimProcess second;
+    SimProcess second({QStringLiteral("--word"), QStringLiteral("52=00F3")});
     const CliOutcome outcome = RunCli({"read", "--port", first.Path(), "--port", second.Path(),
                                        "-o", dir.filePath("cli-{port}.txt")},
                                       german ? "de_DE.UTF-8" : "en_US.UTF-8");
@@ -47,6 +48,7 @@ TEST_P(CliSave, ReadOutputIsTheWindowsSaveByteForByte) {
 
     EXPECT_EQ(Contents(FileOf(dir, first.Path())), saved);
     EXPECT_EQ(Contents(FileOf(dir, second.Path())), saved);
+    EXPECT_TRUE(outcome.err.isEmpty()) << outcome.err.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, CliSave, ::testing::Values(false, true),
