@@ -180,22 +180,25 @@ ExitStatus RunCommand(const CliOptions& options) {
     if (options.command == Command::Write) {
         ParamTable params;
         InitParamDefs(params);
-        std::optional<std::vector<FileLine>> loaded = LoadParameterFile(options.file, params);
-        if (!loaded) {
-            Print(stderr, kProgram + kParameterFileNotOpened + options.file);
+        LoadedFile loaded = LoadParameterFile(options.file, params);
+        if (!loaded.lines) {
+            Print(stderr, kProgram + loaded.failure);
             return ExitStatus::BadInput;
         }
-        const std::vector<FileLine> failing = FailingLines(*loaded);
+        const std::vector<FileLine> failing = FailingLines(*loaded.lines);
         if (!failing.empty()) {
             Print(stderr, kProgram + options.file + QStringLiteral(": nothing written, ") +
                               QString::number(failing.size()) +
                               QStringLiteral(" lines fail the check:"));
-            for (const FileLine& line : failing) {
-                Print(stderr, QStringLiteral("  ") + FailingLineText(line, params));
+            for (std::size_t k = 0; k < failing.size() && k < kListedLines; ++k) {
+                Print(stderr, QStringLiteral("  ") + FailingLineText(failing[k], params));
+            }
+            if (failing.size() > kListedLines) {
+                Print(stderr, QStringLiteral("  ") + MoreLinesText(failing.size() - kListedLines));
             }
             return ExitStatus::BadInput;
         }
-        lines = std::move(*loaded);
+        lines = std::move(*loaded.lines);
     }
     return Run(options, std::move(lines)).Exec();
 }

@@ -18,11 +18,14 @@ void ReadJob::OnReply() {
     result.json = ValuesJson(session);
     result.summary = QStringLiteral("read, version ") + session.View().FieldText(kRowVersion);
     // The same bytes as the window's save: the same field texts, through the same format.
-    if (!outputPath_.isEmpty() &&
-        !SaveParameterFile(outputPath_,
-                           ParameterFileBytes(session.Params(), ShownBy(session.View())))) {
+    const std::optional<QString> failure =
+        outputPath_.isEmpty()
+            ? std::nullopt
+            : SaveParameterFile(outputPath_,
+                                ParameterFileBytes(session.Params(), ShownBy(session.View())));
+    if (failure) {
         result.status = ExitStatus::Failed;
-        result.error = kParameterFileNotSaved + outputPath_;
+        result.error = *failure;
         result.summary = result.error;
     }
     Finish(result);

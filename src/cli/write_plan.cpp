@@ -44,7 +44,7 @@ std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines) {
 QString FailingLineText(const FileLine& line, const ParamTable& params) {
     return QStringLiteral("line %1: %2: %3 (%4)")
         .arg(line.number)
-        .arg(line.key, line.value, VerdictText(line, params));
+        .arg(Printable(line.key), Printable(line.value), VerdictText(line, params));
 }
 
 WritePlan PlanWrite(const std::vector<FileLine>& lines, const ControllerSession& session) {

@@ -29,8 +29,8 @@ struct PlannedChange {
 
 struct WritePlan {
     // The file against what the session has read, by the compare window's rules: equal means
-    // the same device word, check-box rows differ box by box, a row named twice takes its last
-    // value. Its differing lines are what is handed to the cycle.
+    // the same device word, check-box rows differ box by box. Its differing lines are what is
+    // handed to the cycle.
     Comparison comparison;
     std::vector<PlannedChange> changes;  // in row order
 };

@@ -49,8 +49,8 @@ void Settle(CompareLine& line, const std::optional<std::pair<CompareStatus, QStr
 CompareLine UnknownKeyLine(const FileLine& source, const ParamTable& params) {
     CompareLine line;
     line.number = source.number;
-    line.caption = source.key;
-    line.sourceText = source.value;
+    line.caption = Printable(source.key);
+    line.sourceText = Printable(source.value);
     line.reason = VerdictText(source, params);
     return line;
 }
@@ -67,7 +67,7 @@ CompareLine FieldLine(const FileLine& source, const ParamTable& params,
     const std::optional<float> number = ParseNumber(source.value, locale);
     line.sourceText = number && source.verdict != LineVerdict::NoNumber
                           ? DisplayText(*number, locale)
-                          : source.value;
+                          : Printable(source.value);
     line.value = source.value;
     // Equal means the same device word, not the same text: the controller holds words, so a
     // text that differs from the field only in a digit below the word's resolution (100.01 %
@@ -116,44 +116,22 @@ void AppendBitmapLines(const FileLine& source, Bitmap bitmap, const ParamTable& 
     }
 }
 
-// Per row, the index of the source line that stands for it: the last that a load takes, or the
-// last line of the row when none is taken.
-std::array<int, kParamCount> StandingLines(const std::vector<FileLine>& source) {
-    std::array<int, kParamCount> standing{};
-    standing.fill(-1);
-    for (std::size_t k = 0; k < source.size(); ++k) {
-        const FileLine& line = source[k];
-        if (line.row < 0) {
-            continue;
-        }
-        int& current = standing[static_cast<std::size_t>(line.row)];
-        if (line.verdict == LineVerdict::Taken || current < 0 ||
-            source[static_cast<std::size_t>(current)].verdict != LineVerdict::Taken) {
-            current = static_cast<int>(k);
-        }
-    }
-    return standing;
-}
-
 }  // namespace
 
 Comparison CompareWithShown(const std::vector<FileLine>& source, const ParamTable& params,
                             const ShownParameters& shown, const QLocale& locale) {
     Comparison result;
-    const std::array<int, kParamCount> standing = StandingLines(source);
     int unknown = 0;
-    for (std::size_t k = 0; k < source.size(); ++k) {
-        const FileLine& line = source[k];
+    // A row given again is listed on each of its lines: the later ones as not taken.
+    for (const FileLine& line : source) {
         if (line.row < 0) {
             if (++unknown <= kMaxUnknownListed) {
                 result.lines.push_back(UnknownKeyLine(line, params));
             }
-        } else if (standing[static_cast<std::size_t>(line.row)] == static_cast<int>(k)) {
-            if (const std::optional<Bitmap> bitmap = BitmapOfRow(line.row)) {
-                AppendBitmapLines(line, *bitmap, params, shown, result.lines);
-            } else {
-                result.lines.push_back(FieldLine(line, params, shown, locale));
-            }
+        } else if (const std::optional<Bitmap> bitmap = BitmapOfRow(line.row)) {
+            AppendBitmapLines(line, *bitmap, params, shown, result.lines);
+        } else {
+            result.lines.push_back(FieldLine(line, params, shown, locale));
         }
     }
     for (const CompareLine& line : result.lines) {

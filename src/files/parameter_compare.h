@@ -82,8 +82,8 @@ struct Comparison {
     friend bool operator==(const Comparison&, const Comparison&) = default;
 };
 
-// One line per row the source holds, in the source's order; when a row comes more than once,
-// the line that a load would leave in force stands for it. Rows 14 and 15 give one line per
+// One line per line of the source, in the source's order; a row given again is not taken on
+// its later lines, as a load does not take them. Rows 14 and 15 give one line per
 // check box that differs (bits 8..15 have no box and are never compared), or one line when
 // none does. Lines with a key that is no parameter's name are listed too.
 Comparison CompareWithShown(const std::vector<FileLine>& source, const ParamTable& params,

@@ -9,6 +9,9 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <array>
+#include <utility>
+
 namespace {
 
 const char* const kCodePage = "windows-1252";
@@ -16,6 +19,7 @@ constexpr int kValueColumn = 31;  // blanks fill up to here after "Name:"
 constexpr qsizetype kReadChunk = 64 * 1024;
 // No parameter line comes near this; longer lines are skipped without being kept in memory.
 constexpr qsizetype kMaxLine = 4096;
+const QByteArray kUtf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
 
 QString BoxesText(CheckBoxBits boxes) {
     QString text;
@@ -54,6 +58,23 @@ LineVerdict Check(int row, const QString& value, const ParamTable& params, const
     }
     return CheckedDeviceWord(params[row], value, locale) ? LineVerdict::Taken
                                                          : LineVerdict::OutOfRange;
+}
+
+// A key given twice is refused on its later lines: which value was meant is not known.
+void MarkRepeatedKeys(std::vector<FileLine>& lines) {
+    std::array<int, kParamCount> first{};
+    for (FileLine& line : lines) {
+        if (line.row < 0) {
+            continue;
+        }
+        int& seen = first[static_cast<std::size_t>(line.row)];
+        if (seen == 0) {
+            seen = line.number;
+            continue;
+        }
+        line.verdict = LineVerdict::Repeated;
+        line.firstNumber = seen;
+    }
 }
 
 void HandleLine(const QString& line, int number, const ParamTable& params, const QLocale& locale,
@@ -133,10 +154,14 @@ std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params
         line.clear();
         overlong = false;
     };
+    bool start = true;
     while (true) {
-        const QByteArray chunk = in.read(kReadChunk);
+        QByteArray chunk = in.read(kReadChunk);
         if (chunk.isEmpty()) {
             break;
+        }
+        if (std::exchange(start, false) && chunk.startsWith(kUtf8Bom)) {
+            chunk.remove(0, kUtf8Bom.size());
         }
         const QString text = decode(chunk);
         qsizetype pos = 0;
@@ -168,6 +193,7 @@ std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params
     if (!line.isEmpty() || overlong) {
         endLine();
     }
+    MarkRepeatedKeys(lines);
     return lines;
 }
 
@@ -198,18 +224,47 @@ QString VerdictText(const FileLine& line, const ParamTable& params) {
                    QStringLiteral(" and ") + DisplayText(params[line.row].MaxValue);
         case LineVerdict::NotWritable:
             return QStringLiteral("read only");
+        case LineVerdict::Repeated:
+            return QStringLiteral("given again, first in line %1").arg(line.firstNumber);
     }
     return {};
 }
 
+QString MoreLinesText(std::size_t more) {
+    return QStringLiteral("and %1 more").arg(more);
+}
+
+QString Printable(const QString& text) {
+    QString shown;
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control) {
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
 QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& params) {
     QString report;
+    std::size_t listed = 0;
+    std::size_t more = 0;
     for (const FileLine& line : lines) {
         if (line.verdict == LineVerdict::Taken || line.verdict == LineVerdict::UnknownKey) {
             continue;
         }
-        report += QStringLiteral("\r") + line.key + QStringLiteral(": ") + line.value +
-                  QStringLiteral(" (") + VerdictText(line, params) + QLatin1Char(')');
+        if (listed == kListedLines) {
+            ++more;
+            continue;
+        }
+        ++listed;
+        report += QStringLiteral("\r") + Printable(line.key) + QStringLiteral(": ") +
+                  Printable(line.value) + QStringLiteral(" (") + VerdictText(line, params) +
+                  QLatin1Char(')');
+    }
+    if (more > 0) {
+        report += QStringLiteral("\r") + MoreLinesText(more);
     }
     return report.isEmpty() ? report : QStringLiteral("not taken from the file:") + report;
 }

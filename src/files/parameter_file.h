@@ -42,6 +42,7 @@ enum class LineVerdict {
     NoNumber,     // the value does not read as a number in the user's locale
     OutOfRange,   // outside the row's limits
     NotWritable,  // the version and the live values, which no file changes
+    Repeated,     // a key given on an earlier line already
 };
 
 struct FileLine {
@@ -50,6 +51,7 @@ struct FileLine {
     QString value;   // blanks removed; for the bitmap rows the word as decimal text
     int row = -1;    // -1 when no parameter has the key as its name
     LineVerdict verdict = LineVerdict::UnknownKey;
+    int firstNumber = 0;  // for a repeated key, the line that gave it first
 };
 
 // Checks one line given as its key and its value as a file holds them (for the bitmap rows the
@@ -58,7 +60,8 @@ FileLine CheckLine(int number, const QString& key, const QString& value, const P
                    const QLocale& locale = QLocale());
 
 // Reads a parameter file from a device and checks every line that has a ":" against the
-// catalogue and the limits. Empty lines and lines without ":" are skipped.
+// catalogue and the limits. Empty lines and lines without ":" are skipped, and so is a UTF-8
+// byte order mark at the start. A key given again is refused on its later lines.
 std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params,
                                          const QLocale& locale = QLocale());
 
@@ -68,6 +71,14 @@ std::vector<LoadedValue> ReadParameterFile(QIODevice& in, const ParamTable& para
 
 // Why a line is not taken, for the technician: "no number", "must be between 0 and 6", ...
 QString VerdictText(const FileLine& line, const ParamTable& params);
+
+// How many refused lines a report lists; one more line tells how many were left out.
+constexpr std::size_t kListedLines = 20;
+QString MoreLinesText(std::size_t more);  // "and 3 more"
+
+// Text from a file as it may be shown in a dialog or on a terminal: control characters are
+// written as \xNN.
+QString Printable(const QString& text);
 
 // The lines a load refused for their value or their row, one per line with its reason; empty
 // when there are none. Lines with a key that is no parameter's name are not listed.

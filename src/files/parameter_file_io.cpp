@@ -1,26 +1,80 @@
 #include "files/parameter_file_io.h"
 
+#include "files/file_kind.h"
+#include "files/whole_file_save.h"
 #include "protocol/cycle_view.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
 ShownValues ShownBy(const CycleView& view) {
     return {[&view](int i) { return view.FieldText(i); }, view.CheckBoxes(Bitmap::Options),
             view.CheckBoxes(Bitmap::Inverts)};
 }
 
-bool SaveParameterFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-}
-
-std::optional<std::vector<FileLine>> LoadParameterFile(const QString& path,
-                                                       const ParamTable& params,
-                                                       const QLocale& locale) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+std::optional<QString> SaveParameterFile(const QString& path, const QByteArray& bytes) {
+    const std::optional<QString> failure = SaveWholeFile(path, bytes);
+    if (!failure) {
         return std::nullopt;
     }
-    return ReadParameterLines(file, params, locale);
+    return kParameterFileNotSaved + path + QStringLiteral(" (") + *failure + QLatin1Char(')');
+}
+
+namespace {
+
+QString TooLarge() {
+    return QStringLiteral("not a parameter file: larger than %1 KiB")
+        .arg(kMaxParameterFileSize / 1024);
+}
+
+// A parameter file is single-byte text: UTF-16 and binary files hold NUL bytes or start
+// with a UTF-16 byte order mark.
+bool IsText(const QByteArray& bytes) {
+    return !bytes.contains('\0') && !bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF");
+}
+
+// Why the file at path is no parameter file that may be read; nothing when it may.
+std::optional<QString> NotReadable(const QString& path) {
+    const FileKind kind = KindOf(path);
+    if (kind == FileKind::Missing) {
+        return QStringLiteral("no such file");
+    }
+    if (std::optional<QString> refused = NotARegularFile(kind)) {
+        return refused;
+    }
+    if (QFileInfo(path).size() > kMaxParameterFileSize) {
+        return TooLarge();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+LoadedFile LoadParameterFile(const QString& path, const ParamTable& params, const QLocale& locale) {
+    const auto failed = [&path](const QString& reason) {
+        return LoadedFile{std::nullopt, kParameterFileNotOpened + path + QStringLiteral(" (") +
+                                            reason + QLatin1Char(')')};
+    };
+    // Looked at before it is opened: opening a pipe would wait for a writer.
+    if (const std::optional<QString> reason = NotReadable(path)) {
+        return failed(*reason);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        // The system's words, "permission denied", ...
+        const QString reason = file.errorString();
+        return failed(reason.left(1).toLower() + reason.mid(1));
+    }
+    // One byte more than allowed tells a file that grew since it was looked at.
+    QByteArray bytes = file.read(kMaxParameterFileSize + 1);
+    if (bytes.size() > kMaxParameterFileSize) {
+        return failed(TooLarge());
+    }
+    if (!IsText(bytes)) {
+        return failed(QStringLiteral("not a parameter file: it is no text (UTF-16 or binary)"));
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return {ReadParameterLines(buffer, params, locale), {}};
 }

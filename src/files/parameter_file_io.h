@@ -20,14 +20,25 @@ inline const QString kParameterFileNotOpened =
 
 // Parameter files on disk, for the window's save and load and for velto-cli.
 
+// Saves a parameter file whole or not at all (SaveWholeFile); nothing when saved, else what
+// the user is told: the path and why.
+std::optional<QString> SaveParameterFile(const QString& path, const QByteArray& bytes);
+
 // What a view shows, as a saved file holds it: the field texts as the cycle set them and the
 // two rows of check boxes.
 ShownValues ShownBy(const CycleView& view);
 
-// Writes a file whole or not at all: beside the old file, put in its place only when complete.
-bool SaveParameterFile(const QString& path, const QByteArray& bytes);
+// A saved file has about 900 bytes; anything much larger is no parameter file.
+constexpr qint64 kMaxParameterFileSize = 64 * 1024;
 
-// Every line of the file at path, checked; nothing when the file cannot be opened.
-std::optional<std::vector<FileLine>> LoadParameterFile(const QString& path,
-                                                       const ParamTable& params,
-                                                       const QLocale& locale = QLocale());
+// A parameter file as read from disk: every line checked, or what the user is told when the
+// file is not read, with the path and why.
+struct LoadedFile {
+    std::optional<std::vector<FileLine>> lines;
+    QString failure;
+};
+
+// Reads only a regular file of at most kMaxParameterFileSize bytes, so it never waits on a
+// pipe or a device nor reads for ever; a file with NUL bytes (UTF-16, binary) is refused.
+LoadedFile LoadParameterFile(const QString& path, const ParamTable& params,
+                             const QLocale& locale = QLocale());

@@ -30,6 +30,16 @@ void BackgroundHistory::Start() {
     Post([this] { Usable(); });
 }
 
+void BackgroundHistory::Retry() {
+    if (state_ != State::Off) {
+        return;
+    }
+    Post([this] {
+        failed_ = false;
+        Usable();
+    });
+}
+
 bool BackgroundHistory::Usable() {
     if (store_ || failed_) {
         return !failed_;
@@ -42,6 +52,7 @@ bool BackgroundHistory::Usable() {
     store_ = std::move(store);
     Answer([this] {
         state_ = State::On;
+        failure_.reset();
         emit stateChanged();
     });
     return true;

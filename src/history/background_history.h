@@ -11,9 +11,9 @@
 #include <optional>
 
 // The history store on a thread of its own. The controller work hands its records over and
-// goes on at once; reads answer later, on the thread that asked. The first failure (the file
-// cannot be opened or written, is damaged or stays locked) turns the history off for the rest
-// of the run: what comes after is not kept.
+// goes on at once; reads answer later, on the thread that asked. A failure (the file cannot be
+// opened or written, is damaged, stays locked or the disk is full) turns the history off: what
+// comes after is not kept until Retry opens the file again.
 class BackgroundHistory final : public QObject, public HistorySink {
     Q_OBJECT
 public:
@@ -26,6 +26,9 @@ public:
 
     // Opens the database in the background.
     void Start();
+    // When the history is off: opens the database again, in the background. The state turns
+    // On when that works (a disk that was full has room again) and stays Off when it does not.
+    void Retry();
 
     State CurrentState() const { return state_; }
     // Why the history is off.

@@ -27,6 +27,9 @@ void HistoryRecorder::OnLinkEvent(const LinkEvent& event) {
         case LinkEventKind::WriteRefused:
             WriteRefused(event.row, event.word);
             break;
+        case LinkEventKind::WriteUnconfirmed:
+            WriteUnconfirmed(event.row, event.word);
+            break;
         case LinkEventKind::FrameOut:
         case LinkEventKind::ReplyIn:
         case LinkEventKind::RecoveryByte:
@@ -87,6 +90,14 @@ void HistoryRecorder::WriteRefused(int row, quint16 word) {
     Journal(row, read_[row], word, ChangeOutcome::Refused);
 }
 
+void HistoryRecorder::WriteUnconfirmed(int row, quint16 word) {
+    if (row <= kRowVersion || row >= kParamCount || read_[row] == word) {
+        return;
+    }
+    unconfirmed_[row] = word;
+    Journal(row, read_[row], word, ChangeOutcome::Unconfirmed);
+}
+
 void HistoryRecorder::ControllerSilent() {
     if (!open_) {
         return;
@@ -103,7 +114,9 @@ void HistoryRecorder::PortClosed() {
         if (!LostOnClose(params_[row])) {
             continue;  // kept for the next controller
         }
-        if (const std::optional<quint16> word = PendingWord(row)) {
+        // A change the controller took before the link was lost is journalled as that already.
+        if (const std::optional<quint16> word = PendingWord(row);
+            word && word != unconfirmed_[row]) {
             Journal(row, read_[row], *word, ChangeOutcome::Dropped);
         }
     }
@@ -184,5 +197,6 @@ void HistoryRecorder::EndSession() {
     snapshotTaken_ = false;
     read_.fill(std::nullopt);
     refused_.fill(std::nullopt);
+    unconfirmed_.fill(std::nullopt);
     controller_.reset();
 }

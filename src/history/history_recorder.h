@@ -30,8 +30,9 @@ struct SessionInfo {
 
 // Follows one connection after another and tells the sink what to keep: a snapshot the first
 // time every row has been read after a connect, and a journal entry for every change the
-// controller confirms or refuses and every change dropped when the port closes. The source of
-// a change is read from the table at the moment the line reports it.
+// controller confirms or refuses, every write it took that the link lost before the read-back,
+// and every change dropped when the port closes. The source of a change is read from the table
+// at the moment the line reports it.
 //
 // The controller is known by its serial number once row 16 has been read. Entries that come
 // before are held until then, or until the port closes, when they go to the serial number
@@ -52,6 +53,8 @@ public:
     void ValueReceived(int row, quint16 word);
     void ChangeConfirmed(int row, quint16 oldWord, quint16 newWord);
     void WriteRefused(int row, quint16 word);
+    // The controller took the write, and the link was lost before it was read back.
+    void WriteUnconfirmed(int row, quint16 word);
     // The controller stopped answering: the one that answers next may be another.
     void ControllerSilent();
     // Reported before the unconfirmed changes of the closed port are dropped.
@@ -81,4 +84,6 @@ private:
     std::vector<JournalEntry> waiting_;
     // Per row, the change (its count in the table) and word of the last refusal journalled.
     std::array<std::optional<std::pair<quint32, quint16>>, kParamCount> refused_{};
+    // Per row, the word of a write journalled as taken but not confirmed.
+    std::array<std::optional<quint16>, kParamCount> unconfirmed_{};
 };

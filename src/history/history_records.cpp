@@ -28,6 +28,7 @@ constexpr OutcomeName kOutcomeNames[] = {
     {ChangeOutcome::Confirmed, "confirmed"},
     {ChangeOutcome::Refused, "refused"},
     {ChangeOutcome::Dropped, "dropped at close"},
+    {ChangeOutcome::Unconfirmed, "written, not confirmed (link lost)"},
 };
 
 }  // namespace

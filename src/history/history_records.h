@@ -51,7 +51,8 @@ struct Snapshot {
 bool SettingsDiffer(const Snapshot& a, const Snapshot& b);
 
 // What became of a change meant for the controller.
-enum class ChangeOutcome { Confirmed, Refused, Dropped };
+// Unconfirmed: the controller took the write, and the link was lost before it was read back.
+enum class ChangeOutcome { Confirmed, Refused, Dropped, Unconfirmed };
 
 struct JournalEntry {
     qint64 id = 0;  // given by the store

@@ -1,5 +1,7 @@
 #include "history/history_store.h"
 
+#include "files/file_kind.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -123,6 +125,11 @@ HistoryStore::~HistoryStore() {
 std::optional<HistoryError> HistoryStore::Open() {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
         return Error(QStringLiteral("Qt's SQLite driver is not installed"));
+    }
+    // SQLite follows a link and keeps its journal beside what the link points at (a link to
+    // /dev/null would make /dev/null-journal): only a regular file of the folder is opened.
+    if (const std::optional<QString> refused = NotARegularFile(KindOf(path_, Links::Stay))) {
+        return Error(*refused);
     }
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath())) {

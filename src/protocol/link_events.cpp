@@ -31,10 +31,13 @@ void LinkEvents::OnLinkEvent(const LinkEvent& event) {
         openedAt_ = now_();
         writeOut_.reset();
         lastRead_.fill(std::nullopt);
-        awaitingReadBack_.fill(false);
+        awaitingReadBack_.fill(std::nullopt);
     }
     LinkEvent stamped = event;
     stamped.ms = SinceOpen();
+    if (event.kind == LinkEventKind::PortClosed || event.kind == LinkEventKind::TimeOut) {
+        ReportUnconfirmedWrites(stamped.ms);
+    }
     Forward(stamped);
     FollowWrites(stamped);
 }
@@ -42,6 +45,20 @@ void LinkEvents::OnLinkEvent(const LinkEvent& event) {
 void LinkEvents::Forward(const LinkEvent& event) {
     for (LinkObserver* observer : observers_) {
         observer->OnLinkEvent(event);
+    }
+}
+
+void LinkEvents::ReportUnconfirmedWrites(qint64 ms) {
+    for (int row = 1; row < kParamCount; ++row) {
+        std::optional<quint16>& word = awaitingReadBack_[static_cast<std::size_t>(row)];
+        if (!word) {
+            continue;
+        }
+        LinkEvent unconfirmed = LinkEvent::Word(LinkEventKind::WriteUnconfirmed, row, *word,
+                                                lastRead_[row].value_or(*word));
+        unconfirmed.ms = ms;
+        word.reset();
+        Forward(unconfirmed);
     }
 }
 
@@ -62,7 +79,7 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
             }
             // A write frame accepts any reply; its first byte tells what became of the word.
             if (static_cast<quint8>(event.bytes[0]) == qx57::kCmdWrite) {
-                awaitingReadBack_[writeOut_->row] = true;
+                awaitingReadBack_[writeOut_->row] = writeOut_->word;
             } else if (static_cast<quint8>(event.bytes[0]) == qx57::kWriteRefused) {
                 LinkEvent refused =
                     LinkEvent::Word(LinkEventKind::WriteRefused, writeOut_->row, writeOut_->word);
@@ -76,7 +93,7 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
                 break;
             }
             if (awaitingReadBack_[event.row]) {
-                awaitingReadBack_[event.row] = false;
+                awaitingReadBack_[event.row].reset();
                 // A write needs the row read before, so the old word is known; should it not
                 // be, the change is still told, from the word it ends with.
                 LinkEvent confirmed =

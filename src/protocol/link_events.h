@@ -35,13 +35,16 @@ private:
     Clock now_;
     qint64 openedAt_ = 0;
     std::vector<LinkObserver*> observers_;
-    // The write frame in flight, and per row the last word read and whether an acknowledged
-    // write waits for its read-back.
+    // Before the session ends: the acknowledged writes that were never read back.
+    void ReportUnconfirmedWrites(qint64 ms);
+
+    // The write frame in flight, and per row the last word read and the word of an
+    // acknowledged write that waits for its read-back.
     struct Write {
         int row = 0;
         quint16 word = 0;
     };
     std::optional<Write> writeOut_;
     std::array<std::optional<quint16>, kParamCount> lastRead_{};
-    std::array<bool, kParamCount> awaitingReadBack_{};
+    std::array<std::optional<quint16>, kParamCount> awaitingReadBack_{};
 };

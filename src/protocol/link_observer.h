@@ -23,6 +23,9 @@ enum class LinkEventKind : quint8 {
     ValueReceived,    // row, word: a value the controller sent
     WriteRefused,     // row, word: the write frame the controller refused
     ChangeConfirmed,  // row, oldWord, word: a write acknowledged and read back
+    // row, oldWord, word: a write acknowledged and not read back when the link was lost;
+    // reported before the PortClosed or TimeOut that lost it
+    WriteUnconfirmed,
 };
 
 // One thing that happened on the line to the controller.

@@ -129,14 +129,14 @@ void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
     if (name.isEmpty()) {
         return;
     }
-    std::optional<std::vector<FileLine>> lines = LoadParameterFile(name, params);
-    if (!lines) {
-        main.Nachricht(kParameterFileNotOpened + name);
+    LoadedFile loaded = LoadParameterFile(name, params);
+    if (!loaded.lines) {
+        main.Nachricht(loaded.failure);
         return;
     }
     CompareSource source;
     source.title = QFileInfo(name).fileName();
-    source.lines = std::move(*lines);
+    source.lines = std::move(*loaded.lines);
     (new CompareWindow(main, params, std::move(source)))->open();
 }
 

@@ -18,6 +18,8 @@
 namespace {
 
 const QString kHistoryOff = QStringLiteral("the controller history is off: %1 (%2)");
+const QString kHistoryOnAgain =
+    QStringLiteral("the controller history is on again: changes are kept from now on");
 const QString kOtherController = QStringLiteral(
     "This backup is of controller %1; the controller connected is %2.\n"
     "Compare it with this controller all the same?");
@@ -59,6 +61,11 @@ ControllerHistory::~ControllerHistory() {
 }
 
 void ControllerHistory::OnLinkEvent(const LinkEvent& event) {
+    // A history turned off (a full disk) is tried again at each connection, before what the
+    // new connection brings.
+    if (event.kind == LinkEventKind::PortOpened) {
+        store_.Retry();
+    }
     recorder_.OnLinkEvent(event);
     // A comparison with a backup is meant for the controller connected when it opened, or,
     // when none was known then, for the first one known after: another one answering (an
@@ -156,21 +163,28 @@ SessionInfo ControllerHistory::Session() const {
 }
 
 void ControllerHistory::OnStateChanged() {
-    if (store_.CurrentState() != BackgroundHistory::State::Off || told_) {
+    // Told once when it turns off, and once when it is on again after that.
+    const BackgroundHistory::State state = store_.CurrentState();
+    const bool news = state == BackgroundHistory::State::Off
+                          ? !told_
+                          : state == BackgroundHistory::State::On && told_;
+    if (!news) {
         return;
     }
-    told_ = true;
+    told_ = state == BackgroundHistory::State::Off;
     // The message dialog shows one text at a time: another message is not replaced.
     if (frmMessagebox* open = main_.MessageDialog()) {
-        connect(open, &frmMessagebox::ended, this, &ControllerHistory::TellOff,
+        connect(open, &frmMessagebox::ended, this, &ControllerHistory::TellState,
                 Qt::SingleShotConnection);
         return;
     }
-    TellOff();
+    TellState();
 }
 
-void ControllerHistory::TellOff() {
-    if (const std::optional<HistoryError>& failure = store_.Failure()) {
+void ControllerHistory::TellState() {
+    if (store_.CurrentState() == BackgroundHistory::State::On) {
+        main_.Nachricht(kHistoryOnAgain);
+    } else if (const std::optional<HistoryError>& failure = store_.Failure()) {
         main_.Nachricht(kHistoryOff.arg(failure->file, failure->reason));
     }
 }

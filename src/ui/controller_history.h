@@ -54,7 +54,8 @@ protected:
 private:
     SessionInfo Session() const;
     void OnStateChanged();
-    void TellOff();
+    // That the history is off, and why, or that it is on again.
+    void TellState();
 
     frmConfigurator& main_;
     ParamTable& params_;

@@ -261,7 +261,7 @@ void HistoryWindow::Export() {
     if (name.isEmpty()) {
         return;
     }
-    if (!SaveParameterFile(name, SnapshotFileBytes(*snapshot, params_))) {
-        QMessageBox::warning(this, windowTitle(), kParameterFileNotSaved + name);
+    if (const auto failure = SaveParameterFile(name, SnapshotFileBytes(*snapshot, params_))) {
+        QMessageBox::warning(this, windowTitle(), *failure);
     }
 }

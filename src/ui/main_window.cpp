@@ -415,8 +415,11 @@ void frmConfigurator::SaveParameters() {
     // The box being edited is checked (and, while connected, marked) first.
     picAR_->setFocus(Qt::OtherFocusReason);
     const QString name = fileNamePrompt_(FileDialogKind::Save);
-    if (!name.isEmpty() && !SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(*this)))) {
-        Nachricht(kParameterFileNotSaved + name);
+    const std::optional<QString> failure =
+        name.isEmpty() ? std::nullopt
+                       : SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(*this)));
+    if (failure) {
+        Nachricht(*failure);
     }
 }
 
@@ -426,13 +429,12 @@ void frmConfigurator::LoadParameters() {
     if (name.isEmpty()) {
         return;
     }
-    const std::optional<std::vector<FileLine>> lines = LoadParameterFile(name, params_);
-    if (!lines) {
-        Nachricht(kParameterFileNotOpened + name);
-        return;
+    const LoadedFile loaded = LoadParameterFile(name, params_);
+    if (loaded.lines) {
+        HandOverLoadedValues(params_, TakenValues(*loaded.lines), *this, name);
     }
-    HandOverLoadedValues(params_, TakenValues(*lines), *this, name);
-    if (const QString report = NotTakenReport(*lines, params_); !report.isEmpty()) {
+    const QString report = loaded.lines ? NotTakenReport(*loaded.lines, params_) : loaded.failure;
+    if (!report.isEmpty()) {
         Nachricht(report);
     }
 }

@@ -1,7 +1,8 @@
 #include "ui/monitor_file_prompt.h"
 
+#include "files/whole_file_save.h"
+
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QTextStream>
 
 void ReportSaveFailure(QWidget* parent, const QString& name, const QString& reason) {
@@ -9,17 +10,17 @@ void ReportSaveFailure(QWidget* parent, const QString& name, const QString& reas
                          QStringLiteral("%1 could not be saved: %2").arg(name, reason));
 }
 
-void SaveMonitorFile(QWidget* parent, const QString& name, QIODevice::OpenMode mode,
-                     const std::function<void(QTextStream& out)>& write) {
-    QSaveFile file(name);
-    if (!file.open(mode)) {
-        ReportSaveFailure(parent, name, file.errorString());
-        return;
+void SaveMonitorFile(QWidget* parent, const QString& name, const QByteArray& bytes) {
+    if (const std::optional<QString> failure = SaveWholeFile(name, bytes)) {
+        ReportSaveFailure(parent, name, *failure);
     }
-    QTextStream out(&file);
+}
+
+void SaveMonitorFile(QWidget* parent, const QString& name,
+                     const std::function<void(QTextStream& out)>& write) {
+    QByteArray bytes;
+    QTextStream out(&bytes);
     write(out);
     out.flush();
-    if (!file.commit()) {
-        ReportSaveFailure(parent, name, file.errorString());
-    }
+    SaveMonitorFile(parent, name, bytes);
 }

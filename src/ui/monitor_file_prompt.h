@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QIODevice>
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -15,6 +15,8 @@ using MonitorFilePrompt = std::function<QString(const QString& title, const QStr
 // Tells that a file of the link monitor could not be written, and why.
 void ReportSaveFailure(QWidget* parent, const QString& name, const QString& reason);
 
-// Writes a text file of the link monitor whole or not at all, and tells when that failed.
-void SaveMonitorFile(QWidget* parent, const QString& name, QIODevice::OpenMode mode,
+// Writes a file of the link monitor whole or not at all, and tells when that failed.
+void SaveMonitorFile(QWidget* parent, const QString& name, const QByteArray& bytes);
+// The same for a text file, written to out.
+void SaveMonitorFile(QWidget* parent, const QString& name,
                      const std::function<void(QTextStream& out)>& write);

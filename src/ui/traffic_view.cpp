@@ -71,7 +71,7 @@ void TrafficView::Save() {
         return;
     }
     const bool errorsOnly = errorsOnly_->isChecked();
-    SaveMonitorFile(this, name, QIODevice::WriteOnly | QIODevice::Text, [&](QTextStream& out) {
+    SaveMonitorFile(this, name, [&](QTextStream& out) {
         const std::size_t count = errorsOnly ? log_.ErrorCount() : log_.Size();
         for (std::size_t i = 0; i < count; ++i) {
             out << LineText(errorsOnly ? log_.ErrorAt(i) : log_.At(i), params_) << '\n';

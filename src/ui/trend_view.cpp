@@ -2,6 +2,7 @@
 
 #include "monitor/trend_series.h"
 
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -132,12 +133,17 @@ void TrendView::Save(bool csv) {
         return;
     }
     if (!csv) {
-        if (!chartView_->grab().save(name, "PNG")) {
-            ReportSaveFailure(this, name, QStringLiteral("the image could not be written"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!chartView_->grab().save(&buffer, "PNG")) {
+            ReportSaveFailure(this, name, QStringLiteral("the image could not be made"));
+            return;
         }
+        SaveMonitorFile(this, name, png);
         return;
     }
-    SaveMonitorFile(this, name, QIODevice::WriteOnly, [&](QTextStream& out) {
+    SaveMonitorFile(this, name, [&](QTextStream& out) {
         trend_.WriteCsv(out, std::max<qint64>(0, lastNow_ - WindowMs()), lastNow_);
     });
 }

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <memory>
 
@@ -124,6 +126,31 @@ const Case kCases[] = {
      kBadFile,
      "en_US.UTF-8",
      true},
+    {"WriteRefusesAKeyGivenAgain",
+     {kPaced},
+     {"write", "{file}", "--port", "{0}"},
+     2,
+     {"\\A\\z"},
+     {"nothing written, 1 lines fail the check",
+      "^  line 3: Current Limit: 5 \\(given again, first in line 2\\)$"},
+     {{0, 0}},
+     "Proportional gain (P):          200\r\nCurrent Limit: 4\r\nCurrent Limit: 5\r\n",
+     "en_US.UTF-8",
+     true},
+    {"WriteRefusesADeviceAtOnce",
+     {},
+     {"write", "/dev/zero", "--port", "demo", "--timeout", "60"},
+     2,
+     {"\\A\\z"},
+     {"^velto-cli: the parameter file could not be opened: /dev/zero \\(it is a device, not a "
+      "regular file\\)$"}},
+    {"ReadOutputOntoADeviceFails",
+     {},
+     {"read", "--port", "demo", "-o", "/dev/null"},
+     1,
+     {"^Current Limit: +3 A$"},
+     {"^velto-cli: demo: the parameter file could not be saved: /dev/null \\(it is a device, not "
+      "a regular file\\)$"}},
     {"WriteRefusedValuesAreReported",
      {{"--paced", "--refuse-writes"}},
      {"write", "{file}", "--port", "{0}"},
@@ -351,4 +378,21 @@ TEST(CliSignals, InterruptAndTerminateEndWithTheShellsCodes) {
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), code);
     }
+}
+
+// A pipe nobody writes to is neither read nor replaced: the run ends at once with the reason.
+TEST(CliFiles, APipeIsRefusedAtOnce) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("set.txt");
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const CliOutcome write = RunCli({"write", fifo, "--port", "demo", "--timeout", "60"});
+    EXPECT_EQ(write.exitCode, 2);
+    EXPECT_TRUE(write.err.contains(fifo + " (it is a pipe (FIFO), not a regular file)"))
+        << write.err.toStdString();
+    const CliOutcome read = RunCli({"read", "--port", "demo", "-o", fifo});
+    EXPECT_EQ(read.exitCode, 1);
+    EXPECT_TRUE(read.err.contains("could not be saved: " + fifo)) << read.err.toStdString();
+    struct stat status {};
+    ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }

@@ -147,11 +147,13 @@ TEST_F(ParameterCompare, LinesAsTheControllerAndTheFileHaveThem) {
              s.fields[4].text = "70";
              s.changedMeanwhile.set(4);
          }},
-        {"a row given twice: the value a load takes stands, where it stands",
+        {"a row given again: the first line stands, the later ones are not taken",
          "Current Limit: 2\r\nProportional gain (P): 100\r\nCurrent Limit: 99\r\n"
          "Current Limit: 5\r\n",
-         {{CompareStatus::Equal, "Proportional gain (P)", "100", "100"},
-          {CompareStatus::Differ, "Current Limit", "3", "5"}}},
+         {{CompareStatus::Differ, "Current Limit", "3", "2"},
+          {CompareStatus::Equal, "Proportional gain (P)", "100", "100"},
+          {CompareStatus::NotTaken, "Current Limit", "3", "99", "given again, first in line 1"},
+          {CompareStatus::NotTaken, "Current Limit", "3", "5", "given again, first in line 1"}}},
         {"German file, German user",
          "manual speed: 49,8\r\nOutput Offset: -9,96\r\n",
          {{CompareStatus::Equal, "manual speed", "49,8", "49,8"},

@@ -104,18 +104,39 @@ TEST_F(ParameterFile, RefusedLinesAreListedWithTheirReason) {
     const ScopedLocale german(ScopedLocale::German());
     QByteArray bytes =
         "Current Limit: 99\r\nmanual speed: x\r\nReserve: 5\r\nnonsense: 1\r\n"
-        "Output Offset: -2,5\r\nkerf treshold: 0,5\r\n";
+        "Output Offset: -2,5\r\nkerf treshold: 0,5\r\nOutput Offset: 1\r\n"
+        "Current Limit: \x1b[2J\x07\r\n";
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const std::vector<FileLine> lines = ReadParameterLines(buffer, params_);
-    ASSERT_EQ(lines.size(), 6U);
+    ASSERT_EQ(lines.size(), 8U);
     EXPECT_EQ(lines[3].verdict, LineVerdict::UnknownKey);
     EXPECT_EQ(lines[4].verdict, LineVerdict::Taken);
     EXPECT_EQ(lines[5].number, 6);
+    EXPECT_EQ(lines[6].verdict, LineVerdict::Repeated);
+    // A key given again is refused whatever its first line held; control characters from the
+    // file are shown escaped.
     EXPECT_EQ(NotTakenReport(lines, params_),
               "not taken from the file:\rCurrent Limit: 99 (must be between 0 and 6)"
               "\rmanual speed: x (no number)\rReserve: 5 (read only)"
-              "\rkerf treshold: 0,5 (must be between 1 and 100)");
+              "\rkerf treshold: 0,5 (must be between 1 and 100)"
+              "\rOutput Offset: 1 (given again, first in line 5)"
+              "\rCurrent Limit: \\x1b[2J\\x07 (given again, first in line 1)");
+}
+
+TEST_F(ParameterFile, AReportListsTwentyLinesAndCountsTheRest) {
+    QByteArray bytes;
+    for (int i = 0; i < 1000; ++i) {
+        bytes += "Current Limit: " + QByteArray::number(i + 100) + "\r\n";
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const QStringList report =
+        NotTakenReport(ReadParameterLines(buffer, params_), params_).split(QLatin1Char('\r'));
+    ASSERT_EQ(report.size(), 22);
+    EXPECT_EQ(report[1], "Current Limit: 100 (must be between 0 and 6)");
+    EXPECT_EQ(report[20], "Current Limit: 119 (given again, first in line 1)");
+    EXPECT_EQ(report[21], "and 980 more");
 }
 
 struct LoadCase {
@@ -141,9 +162,12 @@ TEST_F(ParameterFile, LoadsAsTheLinesSay) {
          {{27, "5"}, {1, "7"}}},
         {"last line without end", "Current Limit: 2\r\nkerf treshold: 9", {{11, "2"}, {27, "9"}}},
         {"empty value", "Current Limit:\r\n", {}},
-        {"out of range",
-         "Current Limit: 99\r\nkerf treshold: 0\r\nkerf treshold: 1\r\n",
-         {{27, "1"}}},
+        {"out of range", "Current Limit: 99\r\nkerf treshold: 0\r\n", {}},
+        {"a key given again is refused", "Current Limit: 2\r\nCurrent Limit: 3\r\n", {{11, "2"}}},
+        {"UTF-8 byte order mark",
+         "\xEF\xBB\xBF"
+         "Current Limit: 2\r\n",
+         {{11, "2"}}},
         {"grouped digits: written under another locale", "Current Limit: 0,5\r\n", {}},
         {"lone LF stays in the line", "Current Limit: 2\nkerf treshold: 9\r\n", {}},
         {"CR alone ends a line", "Current Limit: 2\rkerf treshold: 9\r", {{11, "2"}, {27, "9"}}},

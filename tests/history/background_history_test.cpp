@@ -71,3 +71,38 @@ TEST(BackgroundHistory, AFailureTurnsTheHistoryOffOnceAndKeepsNothingMore) {
     QTest::qWait(50);
     EXPECT_FALSE(answered);
 }
+
+// Turned off by a file it cannot use, it is tried again when asked: off while the file still
+// fails, on again with what comes after once it works (a full disk with room again).
+TEST(BackgroundHistory, RetryTurnsItOnAgainOnceTheFileWorks) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    QFile garbage(path);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    BackgroundHistory history(path);
+    QSignalSpy changes(&history, &BackgroundHistory::stateChanged);
+    history.Start();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return history.CurrentState() == BackgroundHistory::State::Off; }));
+    history.Retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes.count() == 2; }));
+    EXPECT_EQ(history.CurrentState(), BackgroundHistory::State::Off);
+    history.RecordJournal(Typed(4));
+
+    QTest::qWait(50);
+    ASSERT_TRUE(QFile::remove(path));
+    history.Retry();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return history.CurrentState() == BackgroundHistory::State::On;
+    })) << (history.Failure() ? history.Failure()->reason.toStdString() : "");
+    EXPECT_FALSE(history.Failure());
+    history.RecordJournal(Typed(5));
+    std::vector<JournalEntry> journal;
+    history.FetchRecords({QStringLiteral("4711"), false},
+                         [&](const ControllerRecords& records) { journal = records.journal; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal.empty(); }));
+    ASSERT_EQ(journal.size(), 1U);
+    EXPECT_EQ(journal[0].row, 5);
+}

@@ -236,3 +236,28 @@ TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
     }
     EXPECT_EQ(sink_.journal[0].oldWord, Word(4));
 }
+
+// The controller took the write and the link went before the read-back: journalled as that,
+// and not again as dropped; a loaded change too, though it waits for the next controller.
+TEST_F(Recorder, AWriteTakenButNeverReadBackIsJournalledAsUnconfirmed) {
+    recorder_.PortOpened();
+    ReadAll();
+    MarkChange(params_[4], "50", ChangeSource::Typed);
+    MarkChange(params_[5], "20", ChangeSource::File);
+    recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 4, 512, Word(4)));
+    recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 5, 41, Word(5)));
+    recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 6, Word(6)));
+    recorder_.PortClosed();
+    ASSERT_EQ(sink_.journal.size(), 2U);
+    EXPECT_EQ(sink_.journal[0].row, 4);
+    EXPECT_EQ(sink_.journal[0].newWord, 512);
+    EXPECT_EQ(sink_.journal[0].oldWord, Word(4));
+    EXPECT_EQ(sink_.journal[0].source, ChangeSource::Typed);
+    EXPECT_EQ(sink_.journal[1].row, 5);
+    EXPECT_EQ(sink_.journal[1].source, ChangeSource::File);
+    for (const JournalEntry& entry : sink_.journal) {
+        EXPECT_EQ(entry.outcome, ChangeOutcome::Unconfirmed);
+        EXPECT_EQ(entry.controller.serial, "4711");
+    }
+    EXPECT_EQ(OutcomeText(ChangeOutcome::Unconfirmed), "written, not confirmed (link lost)");
+}

@@ -1,6 +1,7 @@
 #include "history/history_store.h"
 #include "support/read_only_files.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
@@ -278,4 +279,16 @@ TEST_F(Store, TwoInstancesWriteTheSameFileAtOnce) {
     QSqlDatabase::removeDatabase("other");
     EXPECT_TRUE(
         second.RecordJournal(Change(5, ChangeSource::Typed, ChangeOutcome::Confirmed, 31)).ok());
+}
+
+// SQLite would follow a link and keep its journal beside what it points at.
+TEST_F(Store, OnlyARegularFileOfItsFolderIsOpened) {
+    ASSERT_TRUE(QDir().mkpath(dir_.filePath("history")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), path_));
+    HistoryStore store(path_);
+    const std::optional<HistoryError> error = store.Open();
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->reason, "it is a link, not a regular file");
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/null-journal")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/dev/null-wal")));
 }

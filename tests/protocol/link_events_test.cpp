@@ -1,5 +1,7 @@
 #include "protocol/link_events.h"
 #include "params/changes.h"
+#include "protocol/frame.h"
+#include "protocol/protocol_constants.h"
 #include "support/counting_port.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_cycle.h"
@@ -155,4 +157,41 @@ TEST(LinkEventsByHand, EachReadIsReportedWithWhatTheCycleMadeOfIt) {
         kinds.push_back(e.kind);
     }
     EXPECT_EQ(kinds, expected);
+}
+
+// A write the controller took is told as unconfirmed when the link is lost before its
+// read-back, ahead of the event that lost it; one read back is confirmed and no more.
+TEST(LinkEventsByHand, AWriteTakenAndNeverReadBackIsToldWhenTheLinkIsLost) {
+    for (const LinkEventKind lost : {LinkEventKind::PortClosed, LinkEventKind::TimeOut}) {
+        for (const bool readBack : {false, true}) {
+            EventRecorder recorder;
+            LinkEvents events([] { return qint64{0}; });
+            events.Add(recorder);
+            events.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
+            events.OnLinkEvent(LinkEvent::Word(LinkEventKind::ValueReceived, 11, 3));
+            LinkEvent frame = LinkEvent::Of(LinkEventKind::FrameOut, 11);
+            frame.bytes = Frame::Make(qx57::kCmdWrite, 0, 4).toBytes();
+            events.OnLinkEvent(frame);
+            LinkEvent taken = LinkEvent::Of(LinkEventKind::ReplyIn, 11);
+            taken.bytes = frame.bytes;
+            events.OnLinkEvent(taken);
+            if (readBack) {
+                events.OnLinkEvent(LinkEvent::Word(LinkEventKind::ValueReceived, 11, 4));
+            }
+            recorder.events.clear();
+            events.OnLinkEvent(LinkEvent::Of(lost));
+            events.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortClosed));
+
+            const std::vector<LinkEvent> unconfirmed = recorder.Of(LinkEventKind::WriteUnconfirmed);
+            if (readBack) {
+                EXPECT_TRUE(unconfirmed.empty());
+                continue;
+            }
+            ASSERT_EQ(unconfirmed.size(), 1U) << static_cast<int>(lost);
+            EXPECT_EQ(recorder.events.front().kind, LinkEventKind::WriteUnconfirmed);
+            EXPECT_EQ(unconfirmed[0].row, 11);
+            EXPECT_EQ(unconfirmed[0].word, 4);
+            EXPECT_EQ(unconfirmed[0].oldWord, 3);
+        }
+    }
 }

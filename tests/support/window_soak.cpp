@@ -566,10 +566,14 @@ void ScriptedUser::SwitchWindow() {
 }
 
 bool ScriptedUser::WriteFile(std::vector<int>& meant) {
-    // Values the user means, and lines that a load refuses.
+    // Values the user means, each row once (a row given again is refused), and lines that a
+    // load refuses.
     QStringList lines;
     for (int n = Draw(1, 6); n > 0; --n) {
         const int row = Any(kLoadableRows);
+        if (std::find(meant.begin(), meant.end(), row) != meant.end()) {
+            continue;
+        }
         const ParamDef& def = params_[row];
         lines.append(def.Name + QStringLiteral(":   ") +
                      NumberText(Between(def.MinValue, def.MaxValue), Draw(0, 2)));

@@ -413,6 +413,24 @@ TEST_P(HistoryOff, TheControllerWorkGoesOnWithOneMessage) {
     // The notice is a line above the lists, not half the window.
     EXPECT_LT(history->OffNotice()->height(), history->height() / 4);
     EXPECT_EQ(history->Controllers()->topLevelItemCount(), 0);
+
+    // Once the file can be used again, the next connection turns the history on: said once.
+    if (GetParam() != Damage::Corrupt) {
+        return;
+    }
+    history->close();
+    ASSERT_TRUE(QFile::remove(path_));
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
+    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(),
+              "the controller history is on again: changes are kept from now on");
+    window_->MessageDialog()->btnOK()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isEnabled(); }));
+    window_->Ports().ClosePort();
+    ASSERT_TRUE(ConnectDemo());
+    QTest::qWait(100);
+    EXPECT_EQ(window_->MessageDialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Damages, HistoryOff, ::testing::Values(Damage::ReadOnly, Damage::Corrupt),

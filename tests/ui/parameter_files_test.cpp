@@ -87,7 +87,7 @@ TEST_F(Files, FailuresAreReportedAndChangeNothing) {
     EXPECT_TRUE(AllRead());
 }
 
-TEST_F(Files, HugeFileLoadsWithoutHarm) {
+TEST_F(Files, HugeFileIsRefusedWithoutHarm) {
     ASSERT_TRUE(ConnectDemo());
     QFile file(path_);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -100,5 +100,8 @@ TEST_F(Files, HugeFileLoadsWithoutHarm) {
     OpenFileMenu();
     window_->Action("mnuLoad")->trigger();
     EXPECT_TRUE(AllRead());
-    EXPECT_EQ(window_->MessageDialog(), nullptr);
+    ASSERT_NE(window_->MessageDialog(), nullptr);
+    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(),
+              "the parameter file could not be opened: " + path_ +
+                  " (not a parameter file: larger than 64 KiB)");
 }

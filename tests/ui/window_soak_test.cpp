@@ -33,7 +33,7 @@ TEST(WindowSoak, ScriptedUserGetsNothingUncheckedToTheController) {
         const ScopedLocale scoped(run.locale);
         WindowSoakPlan plan;
         plan.exchanges = 2000;
-        plan.seed = 3;
+        plan.seed = 5;
         plan.faults = WindowLineFaults(plan.seed);
         plan.silences = run.silences;
         const WindowSoakResult result = RunWindowSoak(plan);
