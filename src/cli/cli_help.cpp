@@ -28,7 +28,7 @@ constexpr int kTextColumn = 24;
 
 const char* const kUsage =
     "Usage: velto-cli read --port PORT... [-o FILE] [--json] [--timeout S]\n"
-    "  or:  velto-cli write FILE --port PORT... [--dry-run] [--timeout S]\n"
+    "  or:  velto-cli write FILE --port PORT... [--dry-run] [--service] [--timeout S]\n"
     "  or:  velto-cli monitor --port PORT... [--interval MS] [--timeout S]\n"
     "  or:  velto-cli report --port PORT... -o FILE.pdf [--name NAME] [--remark TEXT]\n"
     "                        [--since DATE] [--timeout S]\n"
@@ -61,7 +61,9 @@ std::vector<Section> Sections() {
                   "Check every line of the parameter FILE first: a line whose key is no "
                   "parameter's name, whose value is no number, whose value lies outside the "
                   "parameter's limits, or that names a value the controller keeps itself "
-                  "fails. If any line fails, they are listed on standard error and velto-cli "
+                  "(the version, the live values, and without --service the serial number "
+                  "and the number of corrected data sets) fails. If any line fails, they are "
+                  "listed on standard error and velto-cli "
                   "exits with 2 without opening a port. Otherwise read the controller, write the "
                   "parameters whose value differs "
                   "from the file, read each one back and print a table, one line per written "
@@ -122,6 +124,9 @@ std::vector<Section> Sections() {
                   "local time) instead of those since the controller's last backup.")},
              {QStringLiteral("    --dry-run"),
               QStringLiteral("write: stop after printing the table of what would change.")},
+             {QStringLiteral("    --service"),
+              QStringLiteral("write: take the serial number and the number of corrected data "
+                             "sets from the file, as the window's service view does.")},
              {QStringLiteral("    --interval MS"),
               QStringLiteral("monitor: milliseconds between lines, at least 10; 1000 if not "
                              "given.")},

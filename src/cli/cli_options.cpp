@@ -21,10 +21,11 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     const QCommandLineOption remark(QStringLiteral("remark"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption since(QStringLiteral("since"), QString(), QStringLiteral("DATE"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
+    const QCommandLineOption service(QStringLiteral("service"), QString());
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("MS"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("S"));
-    parser.addOptions(
-        {help, version, port, output, json, name, remark, since, dryRun, interval, timeout});
+    parser.addOptions({help, version, port, output, json, name, remark, since, dryRun, service,
+                       interval, timeout});
 
     ParsedArguments parsed;
     if (!parser.parse(arguments)) {
@@ -80,7 +81,7 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     if ((parser.isSet(output) && !savesFile) || !onlyFor(json, Command::Read) ||
         !onlyFor(name, Command::Report) || !onlyFor(remark, Command::Report) ||
         !onlyFor(since, Command::Report) || !onlyFor(dryRun, Command::Write) ||
-        !onlyFor(interval, Command::Monitor)) {
+        !onlyFor(service, Command::Write) || !onlyFor(interval, Command::Monitor)) {
         return fail(QStringLiteral("an option does not belong to ") + command +
                     QStringLiteral("; see --help"));
     }
@@ -110,6 +111,7 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     }
     options.json = parser.isSet(json);
     options.dryRun = parser.isSet(dryRun);
+    options.service = parser.isSet(service);
     if (parser.isSet(interval)) {
         bool ok = false;
         const int ms = parser.value(interval).toInt(&ok);

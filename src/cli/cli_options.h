@@ -19,6 +19,7 @@ struct CliOptions {
     QDateTime since;  // report: changes from then on; invalid for those since the last backup
     bool json = false;
     bool dryRun = false;
+    bool service = false;  // write: a file may give the serial number and the error count
     std::chrono::milliseconds interval{1000};
     std::optional<std::chrono::milliseconds> timeout;
 };

@@ -16,6 +16,7 @@
 #include <QJsonDocument>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -180,16 +181,19 @@ ExitStatus RunCommand(const CliOptions& options) {
     if (options.command == Command::Write) {
         ParamTable params;
         InitParamDefs(params);
-        LoadedFile loaded = LoadParameterFile(options.file, params);
+        LoadedFile loaded = LoadParameterFile(
+            options.file, params, options.service ? ServiceRows::Taken : ServiceRows::Refused);
         if (!loaded.lines) {
             Print(stderr, kProgram + loaded.failure);
             return ExitStatus::BadInput;
         }
         const std::vector<FileLine> failing = FailingLines(*loaded.lines);
         if (!failing.empty()) {
-            Print(stderr, kProgram + options.file + QStringLiteral(": nothing written, ") +
-                              QString::number(failing.size()) +
-                              QStringLiteral(" lines fail the check:"));
+            Print(stderr,
+                  kProgram + options.file + QStringLiteral(": nothing written, ") +
+                      (failing.size() == 1 ? QStringLiteral("1 line fails")
+                                           : QStringLiteral("%1 lines fail").arg(failing.size())) +
+                      QStringLiteral(" the check:"));
             for (std::size_t k = 0; k < failing.size() && k < kListedLines; ++k) {
                 Print(stderr, QStringLiteral("  ") + FailingLineText(failing[k], params));
             }

@@ -91,7 +91,7 @@ PortResult WriteJob::Table(bool written) const {
     }
     const auto count = static_cast<int>(changes_.size());
     if (!written) {
-        result.summary = count == 0 ? QStringLiteral("nothing to write")
+        result.summary = count == 0 ? QStringLiteral("nothing to change")
                                     : QStringLiteral("%1 values would be written").arg(count);
     } else if (unconfirmed == 0) {
         result.summary = QStringLiteral("%1 values written and confirmed").arg(count);

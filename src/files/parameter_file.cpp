@@ -165,24 +165,32 @@ std::vector<FileLine> ReadParameterLines(QIODevice& in, const ParamTable& params
         }
         const QString text = decode(chunk);
         qsizetype pos = 0;
-        // A line ends at a carriage return; a line feed right after it belongs to the end.
+        // A line ends at a carriage return, a line feed, or both: saved files end their lines
+        // with CR LF, files from a Linux editor or printf with LF alone.
         if (afterCarriageReturn && text.startsWith(QLatin1Char('\n'))) {
             pos = 1;
         }
         afterCarriageReturn = false;
         while (pos < text.size()) {
-            const qsizetype cr = text.indexOf(QLatin1Char('\r'), pos);
-            const qsizetype end = cr < 0 ? text.size() : cr;
+            qsizetype end = pos;
+            while (end < text.size() && text[end] != QLatin1Char('\r') &&
+                   text[end] != QLatin1Char('\n')) {
+                ++end;
+            }
             if (line.size() + (end - pos) <= kMaxLine) {
                 line += QStringView(text).mid(pos, end - pos);
             } else {
                 overlong = true;
             }
-            if (cr < 0) {
+            if (end == text.size()) {
                 break;
             }
             endLine();
-            pos = cr + 1;
+            const bool carriageReturn = text[end] == QLatin1Char('\r');
+            pos = end + 1;
+            if (!carriageReturn) {
+                continue;
+            }
             if (pos == text.size()) {
                 afterCarriageReturn = true;
             } else if (text[pos] == QLatin1Char('\n')) {
@@ -226,6 +234,8 @@ QString VerdictText(const FileLine& line, const ParamTable& params) {
             return QStringLiteral("read only");
         case LineVerdict::Repeated:
             return QStringLiteral("given again, first in line %1").arg(line.firstNumber);
+        case LineVerdict::ServiceOnly:
+            return QStringLiteral("kept by the controller");
     }
     return {};
 }

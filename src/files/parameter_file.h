@@ -43,7 +43,13 @@ enum class LineVerdict {
     OutOfRange,   // outside the row's limits
     NotWritable,  // the version and the live values, which no file changes
     Repeated,     // a key given on an earlier line already
+    ServiceOnly,  // the serial number or the error count, outside the service view
 };
+
+// The rows that only the service view changes.
+inline bool IsServiceRow(int row) {
+    return row == kRowSerialNumber || row == kRowErrorCount;
+}
 
 struct FileLine {
     int number = 0;  // counted from 1

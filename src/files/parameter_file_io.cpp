@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 ShownValues ShownBy(const CycleView& view) {
     return {[&view](int i) { return view.FieldText(i); }, view.CheckBoxes(Bitmap::Options),
             view.CheckBoxes(Bitmap::Inverts)};
@@ -51,7 +53,8 @@ std::optional<QString> NotReadable(const QString& path) {
 
 }  // namespace
 
-LoadedFile LoadParameterFile(const QString& path, const ParamTable& params, const QLocale& locale) {
+LoadedFile LoadParameterFile(const QString& path, const ParamTable& params, ServiceRows service,
+                             const QLocale& locale) {
     const auto failed = [&path](const QString& reason) {
         return LoadedFile{std::nullopt, kParameterFileNotOpened + path + QStringLiteral(" (") +
                                             reason + QLatin1Char(')')};
@@ -76,5 +79,17 @@ LoadedFile LoadParameterFile(const QString& path, const ParamTable& params, cons
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    return {ReadParameterLines(buffer, params, locale), {}};
+    std::vector<FileLine> lines = ReadParameterLines(buffer, params, locale);
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const FileLine& line) { return line.row >= 0; })) {
+        return failed(QStringLiteral("not a parameter file: no line names a parameter"));
+    }
+    if (service == ServiceRows::Refused) {
+        for (FileLine& line : lines) {
+            if (IsServiceRow(line.row) && line.verdict == LineVerdict::Taken) {
+                line.verdict = LineVerdict::ServiceOnly;
+            }
+        }
+    }
+    return {std::move(lines), {}};
 }

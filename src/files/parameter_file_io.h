@@ -40,5 +40,9 @@ struct LoadedFile {
 
 // Reads only a regular file of at most kMaxParameterFileSize bytes, so it never waits on a
 // pipe or a device nor reads for ever; a file with NUL bytes (UTF-16, binary) is refused.
+// The serial number and the count of corrected data sets belong to one controller: a file
+// gives them only in the service view, and otherwise lists them as kept by the controller.
+enum class ServiceRows { Refused, Taken };
 LoadedFile LoadParameterFile(const QString& path, const ParamTable& params,
+                             ServiceRows service = ServiceRows::Refused,
                              const QLocale& locale = QLocale());

@@ -13,7 +13,7 @@ void HistoryRecorder::OnLinkEvent(const LinkEvent& event) {
             PortOpened();
             break;
         case LinkEventKind::PortClosed:
-            PortClosed();
+            PortClosed(event.portGone);
             break;
         case LinkEventKind::TimeOut:
             ControllerSilent();
@@ -106,7 +106,7 @@ void HistoryRecorder::ControllerSilent() {
     open_ = true;
 }
 
-void HistoryRecorder::PortClosed() {
+void HistoryRecorder::PortClosed(bool portGone) {
     if (!open_) {
         return;
     }
@@ -117,7 +117,8 @@ void HistoryRecorder::PortClosed() {
         // A change the controller took before the link was lost is journalled as that already.
         if (const std::optional<quint16> word = PendingWord(row);
             word && word != unconfirmed_[row]) {
-            Journal(row, read_[row], *word, ChangeOutcome::Dropped);
+            Journal(row, read_[row], *word,
+                    portGone ? ChangeOutcome::PortGone : ChangeOutcome::Dropped);
         }
     }
     EndSession();

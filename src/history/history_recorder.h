@@ -57,8 +57,9 @@ public:
     void WriteUnconfirmed(int row, quint16 word);
     // The controller stopped answering: the one that answers next may be another.
     void ControllerSilent();
-    // Reported before the unconfirmed changes of the closed port are dropped.
-    void PortClosed();
+    // Reported before the unconfirmed changes of the closed port are dropped; portGone when
+    // the port went away rather than being closed.
+    void PortClosed(bool portGone = false);
 
     // The controller connected, once its serial number has been read.
     const std::optional<ControllerId>& Connected() const { return controller_; }

@@ -29,6 +29,7 @@ constexpr OutcomeName kOutcomeNames[] = {
     {ChangeOutcome::Refused, "refused"},
     {ChangeOutcome::Dropped, "dropped at close"},
     {ChangeOutcome::Unconfirmed, "written, not confirmed (link lost)"},
+    {ChangeOutcome::PortGone, "lost: port gone"},
 };
 
 }  // namespace

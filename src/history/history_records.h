@@ -52,7 +52,7 @@ bool SettingsDiffer(const Snapshot& a, const Snapshot& b);
 
 // What became of a change meant for the controller.
 // Unconfirmed: the controller took the write, and the link was lost before it was read back.
-enum class ChangeOutcome { Confirmed, Refused, Dropped, Unconfirmed };
+enum class ChangeOutcome { Confirmed, Refused, Dropped, Unconfirmed, PortGone };
 
 struct JournalEntry {
     qint64 id = 0;  // given by the store

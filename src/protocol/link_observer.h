@@ -36,7 +36,8 @@ struct LinkEvent {
     ReplyKind reply = ReplyKind::Answer;
     quint16 word = 0;
     quint16 oldWord = 0;
-    qint64 ms = 0;  // since the port was opened
+    qint64 ms = 0;          // since the port was opened
+    bool portGone = false;  // PortClosed: the port went away, not closed by the user
 
     static LinkEvent Of(LinkEventKind kind, int row = 0) {
         LinkEvent event;

@@ -240,7 +240,13 @@ void PortControl::UnlockPortEntries() {
 }
 
 void PortControl::ClosePort() {
-    events_.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortClosed));
+    Close(false);
+}
+
+void PortControl::Close(bool portGone) {
+    LinkEvent closed = LinkEvent::Of(LinkEventKind::PortClosed);
+    closed.portGone = portGone;
+    events_.OnLinkEvent(closed);
     StopWaiting();
     if (opened_.port != nullptr) {
         opened_.port->Close();
@@ -325,7 +331,7 @@ void PortControl::OnLost(const QString& reason) {
     }
     const QString cost = lossReport_ ? lossReport_() : QString();
     const ReconnectWatch::Opened lost = opened_;
-    ClosePort();
+    Close(true);
     nachricht_(kPortLost + reason + cost);
     watch_.Start(lost);
     view_.SetStatus(kStatusWaiting);

@@ -70,6 +70,8 @@ public:
     LinkEvents& Events() { return events_; }
 
 private:
+    // Closes the port; portGone when it went away rather than being closed by the user.
+    void Close(bool portGone);
     // Selects, sets up and opens a port and starts the conversation on it. checkedEntry is the
     // menu entry that gets the check mark, 0 for none. A failure is reported when report is set.
     bool OpenOn(SerialPort& port, const QString& selection, int checkedEntry, bool report);

@@ -129,7 +129,8 @@ void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
     if (name.isEmpty()) {
         return;
     }
-    LoadedFile loaded = LoadParameterFile(name, params);
+    LoadedFile loaded = LoadParameterFile(
+        name, params, main.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
     if (!loaded.lines) {
         main.Nachricht(loaded.failure);
         return;

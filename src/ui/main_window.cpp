@@ -429,7 +429,8 @@ void frmConfigurator::LoadParameters() {
     if (name.isEmpty()) {
         return;
     }
-    const LoadedFile loaded = LoadParameterFile(name, params_);
+    const LoadedFile loaded =
+        LoadParameterFile(name, params_, serviceView_ ? ServiceRows::Taken : ServiceRows::Refused);
     if (loaded.lines) {
         HandOverLoadedValues(params_, TakenValues(*loaded.lines), *this, name);
     }

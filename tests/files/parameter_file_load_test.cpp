@@ -34,9 +34,10 @@ TEST_F(LoadFromDisk, ASmallTextFileIsRead) {
     EXPECT_EQ(loaded.lines->front().verdict, LineVerdict::Taken);
     EXPECT_TRUE(loaded.failure.isEmpty());
 
-    // A line of blanks up to the limit is still a parameter file.
-    const LoadedFile full =
-        LoadParameterFile(Put("full.txt", QByteArray(kMaxParameterFileSize, ' ')), params_);
+    // A file up to the limit is still a parameter file.
+    const QByteArray line("Current Limit: 2\r\n");
+    const LoadedFile full = LoadParameterFile(
+        Put("full.txt", line + QByteArray(kMaxParameterFileSize - line.size(), ' ')), params_);
     EXPECT_TRUE(full.lines) << full.failure.toStdString();
 }
 
@@ -60,6 +61,9 @@ TEST_F(LoadFromDisk, WhatIsNoParameterFileIsRefusedAtOnceWithTheReason) {
         {Put("utf16.txt", utf16), "not a parameter file: it is no text (UTF-16 or binary)"},
         {Put("nul.txt", QByteArray("Current Limit: 2\0\r\n", 19)),
          "not a parameter file: it is no text (UTF-16 or binary)"},
+        {Put("empty.txt", ""), "not a parameter file: no line names a parameter"},
+        {Put("trend.csv", "ms,set distance (mm),set voltage (V)\n0,1.5,100\n"),
+         "not a parameter file: no line names a parameter"},
     };
     for (const auto& [path, reason] : cases) {
         const LoadedFile loaded = LoadParameterFile(path, params_);
@@ -67,4 +71,38 @@ TEST_F(LoadFromDisk, WhatIsNoParameterFileIsRefusedAtOnceWithTheReason) {
         EXPECT_EQ(loaded.failure,
                   "the parameter file could not be opened: " + path + " (" + reason + ")");
     }
+}
+
+// Lines end with CR LF as saved, or with LF alone as a Linux editor or printf writes them.
+TEST_F(LoadFromDisk, LinesEndWithCrLfLfOrCr) {
+    for (const char* end : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        const QByteArray text = QByteArray("Current Limit: 2") + end + "manual speed: 50" + end;
+        const LoadedFile loaded = LoadParameterFile(Put("set.txt", text), params_);
+        ASSERT_TRUE(loaded.lines) << loaded.failure.toStdString();
+        ASSERT_EQ(loaded.lines->size(), 2U);
+        EXPECT_EQ(loaded.lines->at(0).value, "2");
+        EXPECT_EQ(loaded.lines->at(1).verdict, LineVerdict::Taken);
+    }
+}
+
+// A file from one controller must not give another its serial number or error count: those
+// lines are taken only in the service view.
+TEST_F(LoadFromDisk, TheControllersOwnRowsAreTakenOnlyInTheServiceView) {
+    const QString path = Put("set.txt",
+                             "Serial Number:                  4711\r\n"
+                             "number of corrected data sets:  3\r\n"
+                             "Current Limit:                  2\r\n");
+    for (const auto& [service, verdict] :
+         {std::pair{ServiceRows::Refused, LineVerdict::ServiceOnly},
+          std::pair{ServiceRows::Taken, LineVerdict::Taken}}) {
+        const LoadedFile loaded = LoadParameterFile(path, params_, service);
+        ASSERT_TRUE(loaded.lines);
+        ASSERT_EQ(loaded.lines->size(), 3U);
+        EXPECT_EQ(loaded.lines->at(0).verdict, verdict);
+        EXPECT_EQ(loaded.lines->at(1).verdict, verdict);
+        EXPECT_EQ(loaded.lines->at(2).verdict, LineVerdict::Taken);
+    }
+    const LoadedFile refused = LoadParameterFile(path, params_);
+    EXPECT_EQ(VerdictText(refused.lines->front(), params_), "kept by the controller");
 }

@@ -212,29 +212,38 @@ TEST_F(Recorder, ChangesBeforeTheSerialNumberWaitForIt) {
     EXPECT_EQ(sink_.journal[1].outcome, ChangeOutcome::Refused);
 }
 
+// Closed by the user, the changes are dropped; with the port gone (an adapter pulled out),
+// they are lost with it.
 TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
-    recorder_.PortOpened();
-    ReadAll();
-    MarkChange(params_[4], "50", ChangeSource::Typed);
-    MarkChange(params_[7], "-10", ChangeSource::Compare);
-    MarkChange(params_[kRowOptions], "9", ChangeSource::CheckBox);
-    MarkChange(params_[5], "20", ChangeSource::File);  // goes to the next controller
-    recorder_.ValueReceived(kRowOptions, 0x0304);
-    recorder_.PortClosed();
-    ASSERT_EQ(sink_.journal.size(), 3U);
-    const std::vector<std::tuple<int, quint16, ChangeSource>> expected{
-        {4, 512, ChangeSource::Typed},
-        {7, 65434, ChangeSource::Compare},
-        {kRowOptions, 0x0309, ChangeSource::CheckBox},
-    };
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& [row, word, source] = expected[i];
-        EXPECT_EQ(sink_.journal[i].row, row);
-        EXPECT_EQ(sink_.journal[i].source, source);
-        EXPECT_EQ(sink_.journal[i].outcome, ChangeOutcome::Dropped);
-        EXPECT_EQ(sink_.journal[i].newWord, word) << row;
+    for (const auto& [portGone, outcome] :
+         {std::pair{false, ChangeOutcome::Dropped}, std::pair{true, ChangeOutcome::PortGone}}) {
+        SCOPED_TRACE(portGone);
+        sink_.journal.clear();
+        InitParamDefs(params_);
+        recorder_.PortOpened();
+        ReadAll();
+        MarkChange(params_[4], "50", ChangeSource::Typed);
+        MarkChange(params_[7], "-10", ChangeSource::Compare);
+        MarkChange(params_[kRowOptions], "9", ChangeSource::CheckBox);
+        MarkChange(params_[5], "20", ChangeSource::File);  // goes to the next controller
+        recorder_.ValueReceived(kRowOptions, 0x0304);
+        recorder_.PortClosed(portGone);
+        ASSERT_EQ(sink_.journal.size(), 3U);
+        const std::vector<std::tuple<int, quint16, ChangeSource>> expected{
+            {4, 512, ChangeSource::Typed},
+            {7, 65434, ChangeSource::Compare},
+            {kRowOptions, 0x0309, ChangeSource::CheckBox},
+        };
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const auto& [row, word, source] = expected[i];
+            EXPECT_EQ(sink_.journal[i].row, row);
+            EXPECT_EQ(sink_.journal[i].source, source);
+            EXPECT_EQ(sink_.journal[i].outcome, outcome);
+            EXPECT_EQ(sink_.journal[i].newWord, word) << row;
+        }
+        EXPECT_EQ(sink_.journal[0].oldWord, Word(4));
     }
-    EXPECT_EQ(sink_.journal[0].oldWord, Word(4));
+    EXPECT_EQ(OutcomeText(ChangeOutcome::PortGone), "lost: port gone");
 }
 
 // The controller took the write and the link went before the read-back: journalled as that,
