@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -53,8 +54,10 @@ protected:
 
 private:
     SessionInfo Session() const;
+    // What the user is told about the history file: where a damaged one went, why nothing new
+    // is recorded.
+    QStringList StateMessages() const;
     void OnStateChanged();
-    void TellOff();
 
     frmConfigurator& main_;
     ParamTable& params_;
@@ -67,5 +70,5 @@ private:
     // its connection lasts.
     std::optional<ControllerId> comparedWith_;
     std::function<bool(const QString&)> otherControllerPrompt_;
-    bool told_ = false;
+    QStringList told_;
 };
