@@ -40,6 +40,8 @@ void Settle(CompareLine& line, const std::optional<std::pair<CompareStatus, QStr
         line.reason = hindrance->second;
     } else {
         line.status = equal ? CompareStatus::Equal : CompareStatus::Differ;
+        // The lines of one row's boxes are made one after the other from the same start.
+        line.reason.clear();
     }
 }
 

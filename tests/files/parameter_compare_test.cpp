@@ -143,6 +143,15 @@ TEST_F(ParameterCompare, LinesAsTheControllerAndTheFileHaveThem) {
         {"a box not editable, without a caption",
          "Options: 0 0 1 0 0 0 1 0\r\n",
          {{CompareStatus::NotEditable, Name("box 7: off \u2192 on"), "off", "on", "not editable"}}},
+        {"a box not editable before one that is",
+         "Options: 1 0 1 0 0 0 1 0\r\n",
+         {{CompareStatus::NotEditable, Name("Tachy Mode: off \u2192 on"), "off", "on",
+           "not editable"},
+          {CompareStatus::Differ, Name("box 7: off \u2192 on"), "off", "on"}},
+         [](ShownParameters& s) {
+             s.boxes[0][0].editable = false;
+             s.boxes[0][6].editable = true;
+         }},
         {"edited while open",
          "Proportional gain (P): 50\r\n",
          {{CompareStatus::ChangedMeanwhile, "Proportional gain (P)", "70", "50",
