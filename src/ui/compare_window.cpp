@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,19 +34,21 @@ const QString kAwaiting = QStringLiteral(
 // Room for every line of a full parameter file, with a few box lines, before the list scrolls.
 constexpr int kVisibleLines = 32;
 constexpr double kMaxScreenShare = 0.85;
-// The title bar's icon and buttons, in title bar heights: the title gets the rest.
-constexpr int kTitleBarButtons = 4;
+// The title bar's icon, buttons and margins, in lines of the title font: the title gets the
+// rest.
+constexpr int kTitleBarLines = 7;
 
-// The window manager draws the title in a font of its own; the window's font in bold is near
-// enough to keep a title from being cut.
-QFontMetrics TitleMetrics(const QWidget& window) {
-    QFont font = window.font();
+// The window manager draws the title in a font of its own, which the window's own font (the
+// design's narrow one) underrates: the system's title font in bold is near enough to keep a
+// title from being cut.
+QFontMetrics TitleMetrics() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
     font.setBold(true);
     return QFontMetrics(font);
 }
 
 int TitleBarRoom(const QFontMetrics& metrics) {
-    return kTitleBarButtons * 2 * metrics.height();
+    return kTitleBarLines * metrics.height();
 }
 
 QString WriteButtonText(int ticked) {
@@ -115,8 +118,8 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
     layout->addLayout(buttons);
 
     compareAgainPrompt_ = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, windowTitle(), question, QMessageBox::NoButton,
-                        this);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("compare again"), question,
+                        QMessageBox::NoButton, this);
         QPushButton* again = box.addButton(QStringLiteral("compare &again"), QMessageBox::YesRole);
         box.addButton(QStringLiteral("&close"), QMessageBox::RejectRole);
         box.setDefaultButton(again);
@@ -162,7 +165,7 @@ void CompareWindow::SizeToLines() {
     QSize size = sizeHint();
     lines_->setMinimumSize(0, 0);
     // Wide enough for the whole title, as far as the screen allows; beyond that it is elided.
-    const QFontMetrics metrics = TitleMetrics(*this);
+    const QFontMetrics metrics = TitleMetrics();
     const QString title = source_.title + QStringLiteral(" \u2014 ") + CountsText(comparison_);
     const int titleWidth = metrics.horizontalAdvance(title) + TitleBarRoom(metrics);
     size.setWidth(std::max(size.width(), titleWidth));
@@ -174,7 +177,7 @@ void CompareWindow::SizeToLines() {
 
 void CompareWindow::ShowTitle() {
     const QString counts = QStringLiteral(" \u2014 ") + CountsText(comparison_);
-    const QFontMetrics metrics = TitleMetrics(*this);
+    const QFontMetrics metrics = TitleMetrics();
     const int room = width() - TitleBarRoom(metrics) - metrics.horizontalAdvance(counts);
     // A long title keeps its start and its end: a file's folder and name, a backup's
     // controller and time.
@@ -436,18 +439,17 @@ void CompareWindow::Write() {
                  [this](const CompareLine& line) { return Ticked(line); });
     const Comparison before = comparison_;
     HandOverComparedValues(params_, ticked, main_);
-    // Boxes written may have changed the mode, and with it which fields may be changed.
+    // Boxes written may have changed the mode, and with it which fields may be changed. The
+    // window behind the question shows the comparison as it stands now.
+    StartAgain(ticked);
     const int unlocked = UnlockedLines(before);
     if (unlocked == 0 || !compareAgainPrompt_(CompareAgainQuestion(unlocked))) {
         accept();
-        return;
     }
-    CompareAgain(ticked);
 }
 
 int CompareWindow::UnlockedLines(const Comparison& before) const {
-    // The changes just handed over are this window's own, not made meanwhile.
-    const Comparison after = CompareWithShown(source_.lines, params_, TakeShown());
+    const Comparison& after = comparison_;
     return static_cast<int>(
         std::count_if(before.lines.begin(), before.lines.end(), [&](const CompareLine& locked) {
             return locked.status == CompareStatus::NotEditable &&
@@ -458,11 +460,12 @@ int CompareWindow::UnlockedLines(const Comparison& before) const {
         }));
 }
 
-void CompareWindow::CompareAgain(const std::vector<CompareLine>& written) {
+void CompareWindow::StartAgain(const std::vector<CompareLine>& written) {
+    // The changes just handed over are this window's own, not made meanwhile.
     for (int i = 0; i < kParamCount; ++i) {
         changesAtOpening_[static_cast<std::size_t>(i)] = params_[i].ChangeCount;
     }
-    // Lines of the mode not yet confirmed are not written: the controller may not take it.
+    // Nothing more is written before the controller confirms these: it may not take the mode.
     for (const CompareLine& line : written) {
         if (std::find(awaiting_.begin(), awaiting_.end(), line.row) == awaiting_.end()) {
             awaiting_.push_back(line.row);
@@ -470,4 +473,8 @@ void CompareWindow::CompareAgain(const std::vector<CompareLine>& written) {
     }
     shown_ = TakeShown();
     Refresh();
+    // The rows of a box now stand as one line with all its boxes.
+    for (const int c : {ControllerColumn, SourceColumn}) {
+        lines_->resizeColumnToContents(c);
+    }
 }

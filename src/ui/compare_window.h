@@ -83,9 +83,11 @@ private:
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void UpdateControls();
     void Write();
-    // After a write: lines the former mode locked that the mode written lets be changed.
+    // After a write: the comparison starts again from what the window shows now, and waits
+    // for the controller to confirm what was written.
+    void StartAgain(const std::vector<CompareLine>& written);
+    // Lines the former mode locked that the mode written lets be changed now.
     int UnlockedLines(const Comparison& before) const;
-    void CompareAgain(const std::vector<CompareLine>& written);
 
     frmConfigurator& main_;
     ParamTable& params_;

@@ -202,9 +202,8 @@ TEST_F(Compare, KeysTickLinesAndAModeWrittenOffersToCompareAgain) {
     ASSERT_NE(compare, nullptr);
     const QString title = compare->windowTitle();
     EXPECT_TRUE(title.startsWith("aaaa")) << title.toStdString();
-    EXPECT_TRUE(title.contains(QString::fromUtf8("a\u2026a"))) << title.toStdString();
-    EXPECT_TRUE(
-        title.endsWith(QString::fromUtf8("a-cutter.txt \u2014 2 differ, 0 equal, 1 not taken")))
+    EXPECT_TRUE(title.contains(QString::fromUtf8("\u2026"))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QString::fromUtf8("er.txt \u2014 2 differ, 0 equal, 1 not taken")))
         << title.toStdString();
     EXPECT_EQ(compare->Item(2)->text(CompareWindow::TickColumn), "not editable");
     EXPECT_EQ(compare->WriteButton()->text(), "write 2 changes");
