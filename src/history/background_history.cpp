@@ -134,7 +134,15 @@ void BackgroundHistory::Fail(const HistoryError& error) {
             }
             return;
         }
+        HistoryError stuck = error;
+        stuck.reason += QStringLiteral("; it cannot be moved aside: ") + aside.error.reason;
+        Off(stuck);
+        return;
     }
+    Off(error);
+}
+
+void BackgroundHistory::Off(const HistoryError& error) {
     failed_ = true;
     Answer([this, error] {
         failure_ = error;

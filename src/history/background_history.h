@@ -64,6 +64,8 @@ private:
     // On the store's thread: a damaged file is moved aside and a new one opened, once;
     // anything else turns the history off. Tells the owner either way.
     void Fail(const HistoryError& error);
+    // On the store's thread: turns the history off and tells the owner.
+    void Off(const HistoryError& error);
     // On the store's thread: opens the store, or says why not.
     std::optional<HistoryError> OpenStore();
     void Answer(std::function<void()> reply);
