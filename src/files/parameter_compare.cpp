@@ -15,22 +15,19 @@ namespace {
 // tells how many more there are, so a stray log file gives no endless list.
 constexpr int kMaxUnknownListed = 50;
 
-QString OnOff(bool on) {
-    return on ? QStringLiteral("on") : QStringLiteral("off");
-}
-
-// What keeps a line that holds a value from being ticked, in the order it is asked.
+// What keeps a line that holds a value from being ticked, in the order it is asked. A value the
+// controller holds already needs no editing: such a line is equal, editable or not.
 std::optional<std::pair<CompareStatus, QString>> Hindrance(const FileLine& line,
                                                            const ParamTable& params,
                                                            const ShownParameters& shown,
-                                                           bool editable) {
+                                                           bool editable, bool equal) {
     if (line.verdict != LineVerdict::Taken) {
         return std::pair{CompareStatus::NotTaken, VerdictText(line, params)};
     }
     if (shown.changedMeanwhile[static_cast<std::size_t>(line.row)]) {
         return std::pair{CompareStatus::ChangedMeanwhile, QStringLiteral("changed meanwhile")};
     }
-    if (!editable) {
+    if (!editable && !equal) {
         return std::pair{CompareStatus::NotEditable, QStringLiteral("not editable")};
     }
     return std::nullopt;
@@ -43,6 +40,8 @@ void Settle(CompareLine& line, const std::optional<std::pair<CompareStatus, QStr
         line.reason = hindrance->second;
     } else {
         line.status = equal ? CompareStatus::Equal : CompareStatus::Differ;
+        // The lines of one row's boxes are made one after the other from the same start.
+        line.reason.clear();
     }
 }
 
@@ -77,8 +76,8 @@ CompareLine FieldLine(const FileLine& source, const ParamTable& params,
     const ParamDef& row = params[source.row];
     const std::optional<quint16> sourceWord = CheckedDeviceWord(row, source.value, locale);
     const std::optional<quint16> shownWord = DeviceWordForText(row, field.text, locale);
-    Settle(line, Hindrance(source, params, shown, field.editable),
-           sourceWord && shownWord && *sourceWord == *shownWord);
+    const bool equal = sourceWord && shownWord && *sourceWord == *shownWord;
+    Settle(line, Hindrance(source, params, shown, field.editable, equal), equal);
     return line;
 }
 
@@ -96,7 +95,7 @@ void AppendBitmapLines(const FileLine& source, Bitmap bitmap, const ParamTable& 
         line.caption = shown.fields[static_cast<std::size_t>(source.row)].caption;
         line.controllerText = BoxDigits(controller);
         line.sourceText = BoxDigits(wanted);
-        Settle(line, Hindrance(source, params, shown, true), true);
+        Settle(line, Hindrance(source, params, shown, true, true), true);
         lines.push_back(line);
         return;
     }
@@ -106,12 +105,11 @@ void AppendBitmapLines(const FileLine& source, Bitmap bitmap, const ParamTable& 
         }
         const ShownBox& box = shown.boxes[slot][n];
         line.box = static_cast<int>(n);
-        line.caption = box.caption + QStringLiteral(": ") + OnOff(controller[n]) +
-                       QStringLiteral(" \u2192 ") + OnOff(wanted[n]);
-        line.controllerText = OnOff(controller[n]);
-        line.sourceText = OnOff(wanted[n]);
+        line.caption = BoxChangeText(box.caption, line.box, controller[n], wanted[n]);
+        line.controllerText = OnOffText(controller[n]);
+        line.sourceText = OnOffText(wanted[n]);
         line.boxOn = wanted[n];
-        Settle(line, Hindrance(source, params, shown, box.editable), false);
+        Settle(line, Hindrance(source, params, shown, box.editable, false), false);
         lines.push_back(line);
     }
 }
@@ -165,6 +163,21 @@ QString CountsText(const Comparison& comparison) {
         .arg(comparison.differ)
         .arg(comparison.equal)
         .arg(comparison.notTaken);
+}
+
+QString OnOffText(bool on) {
+    return on ? QStringLiteral("on") : QStringLiteral("off");
+}
+
+QString BoxName(const QString& caption, int box) {
+    const QString name = caption.trimmed();
+    return name.isEmpty() || name == QLatin1String("-") ? QStringLiteral("box %1").arg(box + 1)
+                                                        : name;
+}
+
+QString BoxChangeText(const QString& caption, int box, bool from, bool to) {
+    return BoxName(caption, box) + QStringLiteral(": ") + OnOffText(from) +
+           QStringLiteral(" \u2192 ") + OnOffText(to);
 }
 
 void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& ticked,

@@ -92,6 +92,15 @@ Comparison CompareWithShown(const std::vector<FileLine>& source, const ParamTabl
 // "N differ, M equal, K not taken"
 QString CountsText(const Comparison& comparison);
 
+// How a check box is named wherever one box of rows 14 and 15 is listed on its own, in the
+// compare window and in the history.
+QString OnOffText(bool on);
+// The box's caption as the main window shows it; a box without one (its caption "-" or empty)
+// is named by its number, counted from 1.
+QString BoxName(const QString& caption, int box);
+// "Tachy Mode: off → on"
+QString BoxChangeText(const QString& caption, int box, bool from, bool to);
+
 // Hands the ticked lines to the communication cycle as confirmed changes, as Enter in a field
 // and a click on a box do: a field shows the new value in red until the controller confirms it;
 // boxes are set, and bits 8..15 stay as the controller sent them. Lines that cannot be ticked

@@ -44,23 +44,34 @@ bool BackgroundHistory::Usable() {
     if (store_ || failed_) {
         return !failed_;
     }
-    auto store = std::make_unique<HistoryStore>(path_, options_);
-    if (const std::optional<HistoryError> error = store->Open()) {
+    if (const std::optional<HistoryError> error = OpenStore()) {
         Fail(*error);
-        return false;
+    }
+    return !failed_;
+}
+
+std::optional<HistoryError> BackgroundHistory::OpenStore() {
+    auto store = std::make_unique<HistoryStore>(path_, options_);
+    if (std::optional<HistoryError> error = store->Open()) {
+        return error;
     }
     store_ = std::move(store);
-    Answer([this] {
-        state_ = State::On;
-        failure_.reset();
+    const std::optional<HistoryError> readOnly = store_->ReadOnly();
+    Answer([this, readOnly] {
+        state_ = readOnly ? State::ReadOnly : State::On;
+        failure_ = readOnly;
         emit stateChanged();
     });
-    return true;
+    return std::nullopt;
+}
+
+bool BackgroundHistory::Writable() {
+    return Usable() && !store_->ReadOnly();
 }
 
 void BackgroundHistory::RecordSnapshot(const Snapshot& snapshot) {
     Post([this, snapshot] {
-        if (!Usable()) {
+        if (!Writable()) {
             return;
         }
         const StoreResult<bool> stored = store_->RecordSnapshot(snapshot);
@@ -74,7 +85,7 @@ void BackgroundHistory::RecordSnapshot(const Snapshot& snapshot) {
 
 void BackgroundHistory::RecordJournal(const JournalEntry& entry) {
     Post([this, entry] {
-        if (!Usable()) {
+        if (!Writable()) {
             return;
         }
         const StoreResult<qint64> stored = store_->RecordJournal(entry);
@@ -121,8 +132,28 @@ void BackgroundHistory::Post(std::function<void()> task) {
 }
 
 void BackgroundHistory::Fail(const HistoryError& error) {
-    failed_ = true;
     store_.reset();
+    if (error.kind == HistoryError::Kind::Damaged && !movedAside_) {
+        movedAside_ = true;
+        const StoreResult<QString> aside = HistoryStore::MoveAside(path_, QDate::currentDate());
+        if (aside.ok()) {
+            const MovedAside moved{path_, *aside.value, error.reason};
+            Answer([this, moved] { moved_ = moved; });
+            if (const std::optional<HistoryError> again = OpenStore()) {
+                Fail(*again);
+            }
+            return;
+        }
+        HistoryError stuck = error;
+        stuck.reason += QStringLiteral("; it cannot be moved aside: ") + aside.error.reason;
+        Off(stuck);
+        return;
+    }
+    Off(error);
+}
+
+void BackgroundHistory::Off(const HistoryError& error) {
+    failed_ = true;
     Answer([this, error] {
         failure_ = error;
         state_ = State::Off;

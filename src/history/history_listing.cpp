@@ -1,5 +1,6 @@
 #include "history/history_listing.h"
 
+#include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "params/conversions.h"
 #include "protocol/bitmaps.h"
@@ -12,6 +13,26 @@ namespace {
 
 bool Matches(const ParamTable& params, int row, const QString& filter) {
     return filter.isEmpty() || params[row].Name.contains(filter, Qt::CaseInsensitive);
+}
+
+// A box of a check-box row: its row's caption or its own holds the filter.
+bool BoxMatches(const ParamTable& params, int row, const QString& box, const QString& filter) {
+    return Matches(params, row, filter) || box.contains(filter, Qt::CaseInsensitive);
+}
+
+QString BoxCaption(const BoxCaptions& boxes, Bitmap bitmap, std::size_t n) {
+    return BoxName(boxes[static_cast<std::size_t>(bitmap)][n], static_cast<int>(n));
+}
+
+// The boxes that are on, by name: for a change whose word before is not known.
+QString BoxesOnText(const BoxCaptions& boxes, Bitmap bitmap, CheckBoxBits bits) {
+    QStringList on;
+    for (std::size_t n = 0; n < bits.size(); ++n) {
+        if (bits[n]) {
+            on << BoxCaption(boxes, bitmap, n);
+        }
+    }
+    return on.isEmpty() ? QStringLiteral("none on") : on.join(QStringLiteral(", "));
 }
 
 QString SourceOf(const JournalEntry& entry) {
@@ -41,7 +62,7 @@ QString WordText(const ParamTable& params, int row, quint16 word, const QLocale&
 namespace {
 
 ListedRecord ListSnapshot(const Snapshot& snapshot, int index, const ParamTable& params,
-                          const QString& filter, const QLocale& locale) {
+                          const QString& filter, const QLocale& locale, const BoxCaptions& boxes) {
     ListedRecord record;
     record.kind = ListedRecord::Kind::Snapshot;
     record.time = snapshot.time;
@@ -49,7 +70,16 @@ ListedRecord ListSnapshot(const Snapshot& snapshot, int index, const ParamTable&
     record.title = QStringLiteral("backup");
     record.source = QStringLiteral("firmware %1, %2").arg(snapshot.firmware, snapshot.port);
     for (int row = 1; row < kParamCount; ++row) {
-        if (Matches(params, row, filter)) {
+        if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
+            const CheckBoxBits bits = SplitBitmapWord(snapshot.words[row]).boxes;
+            for (std::size_t n = 0; n < bits.size(); ++n) {
+                const QString box = BoxCaption(boxes, *bitmap, n);
+                if (BoxMatches(params, row, box, filter)) {
+                    record.values.push_back(
+                        {row, params[row].Name + QStringLiteral(": ") + box, OnOffText(bits[n])});
+                }
+            }
+        } else if (Matches(params, row, filter)) {
             record.values.push_back(
                 {row, params[row].Name, WordText(params, row, snapshot.words[row], locale)});
         }
@@ -57,24 +87,59 @@ ListedRecord ListSnapshot(const Snapshot& snapshot, int index, const ParamTable&
     return record;
 }
 
-ListedRecord ListChange(const JournalEntry& entry, int index, const ParamTable& params,
-                        const QLocale& locale) {
+// A change of a check-box row: one record for each box it changed.
+void ListBoxChanges(const JournalEntry& entry, Bitmap bitmap, ListedRecord record,
+                    const ParamTable& params, const QString& filter, const BoxCaptions& boxes,
+                    std::vector<ListedRecord>& listed) {
+    const CheckBoxBits after = SplitBitmapWord(entry.newWord).boxes;
+    const CheckBoxBits before =
+        entry.oldWord ? SplitBitmapWord(*entry.oldWord).boxes : CheckBoxBits();
+    if (!entry.oldWord || before == after) {
+        if (Matches(params, entry.row, filter)) {
+            record.before = entry.oldWord ? BoxesOnText(boxes, bitmap, before) : QString();
+            record.after = BoxesOnText(boxes, bitmap, after);
+            listed.push_back(record);
+        }
+        return;
+    }
+    for (std::size_t n = 0; n < after.size(); ++n) {
+        const QString box = BoxCaption(boxes, bitmap, n);
+        if (before[n] == after[n] || !BoxMatches(params, entry.row, box, filter)) {
+            continue;
+        }
+        record.title = BoxChangeText(box, static_cast<int>(n), before[n], after[n]);
+        record.before = OnOffText(before[n]);
+        record.after = OnOffText(after[n]);
+        listed.push_back(record);
+    }
+}
+
+void ListChange(const JournalEntry& entry, int index, const ParamTable& params,
+                const QString& filter, const QLocale& locale, const BoxCaptions& boxes,
+                std::vector<ListedRecord>& listed) {
     ListedRecord record;
     record.time = entry.time;
     record.index = index;
     record.title = params[entry.row].Name;
-    record.before = entry.oldWord ? WordText(params, entry.row, *entry.oldWord, locale) : QString();
-    record.after = WordText(params, entry.row, entry.newWord, locale);
     record.source = SourceOf(entry);
     record.outcome = OutcomeText(entry.outcome);
-    return record;
+    if (const std::optional<Bitmap> bitmap = BitmapOfRow(entry.row)) {
+        ListBoxChanges(entry, *bitmap, record, params, filter, boxes, listed);
+        return;
+    }
+    if (!Matches(params, entry.row, filter)) {
+        return;
+    }
+    record.before = entry.oldWord ? WordText(params, entry.row, *entry.oldWord, locale) : QString();
+    record.after = WordText(params, entry.row, entry.newWord, locale);
+    listed.push_back(record);
 }
 
 }  // namespace
 
 std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const ParamTable& params,
                                       const QString& filter, const QLocale& locale,
-                                      std::size_t limit) {
+                                      std::size_t limit, const BoxCaptions& boxes) {
     std::vector<ListedRecord> listed;
     std::size_t s = 0;
     std::size_t j = 0;
@@ -84,8 +149,8 @@ std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const Pa
             j == records.journal.size() ||
             (s < records.snapshots.size() && records.snapshots[s].time >= records.journal[j].time);
         if (snapshotNext) {
-            ListedRecord record =
-                ListSnapshot(records.snapshots[s], static_cast<int>(s), params, filter, locale);
+            ListedRecord record = ListSnapshot(records.snapshots[s], static_cast<int>(s), params,
+                                               filter, locale, boxes);
             ++s;
             if (!record.values.empty()) {
                 listed.push_back(std::move(record));
@@ -93,11 +158,13 @@ std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const Pa
             continue;
         }
         const JournalEntry& entry = records.journal[j];
-        if (entry.row > 0 && entry.row < kParamCount && Matches(params, entry.row, filter)) {
-            listed.push_back(ListChange(entry, static_cast<int>(j), params, locale));
+        if (entry.row > 0 && entry.row < kParamCount) {
+            ListChange(entry, static_cast<int>(j), params, filter, locale, boxes, listed);
         }
         ++j;
     }
+    // A change of several boxes may have gone beyond the limit.
+    listed.resize(std::min(listed.size(), limit));
     return listed;
 }
 

@@ -7,6 +7,7 @@
 #include <QLocale>
 #include <QString>
 
+#include <array>
 #include <limits>
 #include <vector>
 
@@ -20,6 +21,9 @@ QString TimeText(const QDateTime& time, const QLocale& locale = QLocale());
 // as a parameter file holds them, box 0 first.
 QString WordText(const ParamTable& params, int row, quint16 word,
                  const QLocale& locale = QLocale());
+
+// The captions of the check boxes of rows 14 and 15 as the main window shows them, by Bitmap.
+using BoxCaptions = std::array<std::array<QString, 8>, 2>;
 
 struct ListedValue {
     int row = 0;
@@ -44,9 +48,13 @@ struct ListedRecord {
 // changes of rows whose caption holds it, ignoring case, and backups with such rows, showing
 // only those. Each list of the records comes newest first; a backup and a change of the same
 // moment list the backup first.
+// The check-box rows are listed box by box, named as the compare window names them: a change
+// lists each box it changed ("Tachy Mode: off \u2192 on"), a backup each box on or off. A box's
+// caption counts for the filter as its row's does.
 std::vector<ListedRecord> ListRecords(const ControllerRecords& records, const ParamTable& params,
                                       const QString& filter, const QLocale& locale = QLocale(),
-                                      std::size_t limit = std::numeric_limits<std::size_t>::max());
+                                      std::size_t limit = std::numeric_limits<std::size_t>::max(),
+                                      const BoxCaptions& boxes = {});
 
 // A snapshot as a parameter file, byte for byte what saving would have written while the
 // window showed its values.

@@ -3,6 +3,7 @@
 #include "files/file_kind.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -56,6 +57,29 @@ static_assert(std::size(kMigrations) == HistoryStore::kSchemaVersion);
 QString ReasonOf(const QSqlError& error) {
     return error.databaseText().isEmpty() ? error.text() : error.databaseText();
 }
+
+// SQLite's result codes for a damaged file and for a file that is no database at all.
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteNotADatabase = 26;
+
+bool IsDamage(const QSqlError& error) {
+    bool number = false;
+    const int code = error.nativeErrorCode().toInt(&number) & 0xFF;
+    return number && (code == kSqliteCorrupt || code == kSqliteNotADatabase);
+}
+
+// Why a file that exists cannot be written by this program; nothing when it can. Asked of the
+// file itself: its mode alone does not tell what this process may do.
+std::optional<QString> NotWritable(const QString& path) {
+    QFile file(path);
+    if (!file.exists() || file.open(QIODevice::ReadWrite)) {
+        return std::nullopt;
+    }
+    return file.errorString();
+}
+
+// The write-ahead files that belong to a database.
+constexpr const char* kCompanions[] = {"-wal", "-shm"};
 
 // A null QString would be bound as NULL; the store keeps no NULL texts.
 QString Text(const QString& text) {
@@ -135,26 +159,47 @@ std::optional<HistoryError> HistoryStore::Open() {
     if (!QDir().mkpath(file.absolutePath())) {
         return Error(QStringLiteral("the folder cannot be made"));
     }
+    readOnly_.reset();
+    if (const std::optional<QString> why = NotWritable(path_)) {
+        readOnly_ = Error(*why, HistoryError::Kind::ReadOnly);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
     db.setDatabaseName(path_);
-    db.setConnectOptions(
-        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeout.count()));
+    QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options_.busyTimeout.count());
+    if (readOnly_) {
+        options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+    }
+    db.setConnectOptions(options);
     if (!db.open()) {
-        return Error(ReasonOf(db.lastError()));
+        return QueryError(db.lastError());
     }
     QSqlQuery query(db);
     // A file that is no database, or a damaged one, shows here rather than at the first write.
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()) {
-        return Error(ReasonOf(query.lastError()));
+        return QueryError(query.lastError());
     }
     if (const QString check = query.value(0).toString(); check != QLatin1String("ok")) {
         // The check lists every damaged page; the first finding says enough.
         const QStringList findings = check.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         return Error(QStringLiteral("the database is damaged (") + findings.value(1, check) +
-                     QLatin1Char(')'));
+                         QLatin1Char(')'),
+                     HistoryError::Kind::Damaged);
+    }
+    if (readOnly_) {
+        // Nothing can be migrated: only a file of this program's schema can be read.
+        const StoreResult<int> version = SchemaVersion();
+        if (!version.ok()) {
+            return version.error;
+        }
+        if (*version.value != kSchemaVersion) {
+            return Error(QStringLiteral("%1, and its schema %2 cannot be brought up to date")
+                             .arg(readOnly_->reason)
+                             .arg(*version.value));
+        }
+        return std::nullopt;
     }
     if (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !query.next()) {
-        return Error(ReasonOf(query.lastError()));
+        return QueryError(query.lastError());
     }
     if (query.value(0).toString() != QLatin1String("wal")) {
         return Error(QStringLiteral("write-ahead logging cannot be switched on"));
@@ -163,10 +208,35 @@ std::optional<HistoryError> HistoryStore::Open() {
     return Migrate();
 }
 
+HistoryError HistoryStore::QueryError(const QSqlError& error) const {
+    return Error(ReasonOf(error),
+                 IsDamage(error) ? HistoryError::Kind::Damaged : HistoryError::Kind::Other);
+}
+
+StoreResult<QString> HistoryStore::MoveAside(const QString& path, const QDate& date) {
+    const QString stem = path + QStringLiteral(".damaged-") + date.toString(Qt::ISODate);
+    QString aside = stem;
+    for (int n = 2; QFile::exists(aside); ++n) {
+        aside = stem + QStringLiteral("-%1").arg(n);
+    }
+    QFile file(path);
+    if (!file.rename(aside)) {
+        return {std::nullopt, {path, file.errorString(), HistoryError::Kind::Other}};
+    }
+    // The log goes with its database: left behind, it would meet the new file of that name.
+    for (const char* suffix : kCompanions) {
+        const QString companion = path + QLatin1String(suffix);
+        if (QFile::exists(companion) && !QFile::rename(companion, aside + QLatin1String(suffix))) {
+            QFile::remove(companion);
+        }
+    }
+    return {aside, {}};
+}
+
 StoreResult<int> HistoryStore::SchemaVersion() {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec(QStringLiteral("PRAGMA user_version")) || !query.next()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     return {query.value(0).toInt(), {}};
 }
@@ -192,13 +262,13 @@ std::optional<HistoryError> HistoryStore::Migrate() {
         for (const QString& statement :
              QString::fromLatin1(kMigrations[step]).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
             if (!query.exec(statement)) {
-                return Error(ReasonOf(query.lastError()));
+                return QueryError(query.lastError());
             }
         }
     }
     // Written even when nothing was migrated: a file that cannot be written shows at once.
     if (!query.exec(QStringLiteral("PRAGMA user_version=%1").arg(kSchemaVersion))) {
-        return Error(ReasonOf(query.lastError()));
+        return QueryError(query.lastError());
     }
     if (const std::optional<QString> failed = transaction.Commit()) {
         return Error(*failed);
@@ -216,13 +286,13 @@ StoreResult<qint64> HistoryStore::Touch(const ControllerId& controller, const QD
     query.addBindValue(controller.demo ? 1 : 0);
     query.addBindValue(time.toMSecsSinceEpoch());
     if (!query.exec()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     query.prepare(QStringLiteral("SELECT id FROM controllers WHERE serial = ? AND demo = ?"));
     query.addBindValue(controller.serial);
     query.addBindValue(controller.demo ? 1 : 0);
     if (!query.exec() || !query.next()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     return {query.value(0).toLongLong(), {}};
 }
@@ -233,7 +303,7 @@ StoreResult<std::optional<Snapshot>> HistoryStore::LastSnapshot(qint64 controlle
         "SELECT id, firmware FROM snapshots WHERE controller = ? ORDER BY id DESC LIMIT 1"));
     query.addBindValue(controllerRow);
     if (!query.exec()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     if (!query.next()) {
         return {std::optional<Snapshot>(), {}};
@@ -244,7 +314,7 @@ StoreResult<std::optional<Snapshot>> HistoryStore::LastSnapshot(qint64 controlle
     query.prepare(QStringLiteral("SELECT row, word FROM snapshot_words WHERE snapshot = ?"));
     query.addBindValue(last.id);
     if (!query.exec()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     while (query.next()) {
         const int row = query.value(0).toInt();
@@ -279,7 +349,7 @@ StoreResult<bool> HistoryStore::RecordSnapshot(const Snapshot& snapshot) {
         query.addBindValue(Text(snapshot.firmware));
         query.addBindValue(Text(snapshot.port));
         if (!query.exec()) {
-            return {std::nullopt, Error(ReasonOf(query.lastError()))};
+            return {std::nullopt, QueryError(query.lastError())};
         }
         const qint64 id = query.lastInsertId().toLongLong();
         query.prepare(
@@ -289,7 +359,7 @@ StoreResult<bool> HistoryStore::RecordSnapshot(const Snapshot& snapshot) {
             query.addBindValue(row);
             query.addBindValue(snapshot.words[row]);
             if (!query.exec()) {
-                return {std::nullopt, Error(ReasonOf(query.lastError()))};
+                return {std::nullopt, QueryError(query.lastError())};
             }
         }
     }
@@ -322,7 +392,7 @@ StoreResult<qint64> HistoryStore::RecordJournal(const JournalEntry& entry) {
     query.addBindValue(Text(entry.file));
     query.addBindValue(OutcomeText(entry.outcome));
     if (!query.exec()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     const qint64 id = query.lastInsertId().toLongLong();
     if (const std::optional<QString> failed = transaction.Commit()) {
@@ -335,7 +405,7 @@ StoreResult<std::vector<KnownController>> HistoryStore::Controllers() {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec(QStringLiteral("SELECT serial, demo, last_connection FROM controllers"
                                    " ORDER BY last_connection DESC, id DESC"))) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     std::vector<KnownController> controllers;
     while (query.next()) {
@@ -356,7 +426,7 @@ StoreResult<ControllerRecords> HistoryStore::Records(const ControllerId& control
     query.addBindValue(controller.serial);
     query.addBindValue(controller.demo ? 1 : 0);
     if (!query.exec()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     while (query.next()) {
         const qint64 id = query.value(0).toLongLong();
@@ -380,7 +450,7 @@ StoreResult<ControllerRecords> HistoryStore::Records(const ControllerId& control
     query.addBindValue(controller.serial);
     query.addBindValue(controller.demo ? 1 : 0);
     if (!query.exec()) {
-        return {std::nullopt, Error(ReasonOf(query.lastError()))};
+        return {std::nullopt, QueryError(query.lastError())};
     }
     while (query.next()) {
         JournalEntry entry;

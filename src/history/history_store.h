@@ -2,6 +2,7 @@
 
 #include "history/history_records.h"
 
+#include <QDate>
 #include <QString>
 
 #include <chrono>
@@ -10,9 +11,15 @@
 
 // Why the history cannot be kept: the database file and what went wrong with it.
 struct HistoryError {
+    // A damaged file is moved aside and a new one started; a read-only one can still be read.
+    enum class Kind { Other, ReadOnly, Damaged };
+
     QString file;
     QString reason;
+    Kind kind = Kind::Other;
 };
+
+class QSqlError;
 
 // A store operation's value, or why it failed.
 template <typename T>
@@ -45,8 +52,16 @@ public:
     HistoryStore(const HistoryStore&) = delete;
     HistoryStore& operator=(const HistoryStore&) = delete;
 
-    // Opens or creates the database, checks it and brings its schema up to date.
+    // Opens or creates the database, checks it and brings its schema up to date. A file this
+    // program may not write is opened for reading only, and only when its schema is current.
     std::optional<HistoryError> Open();
+    // Why the database was opened for reading only; nothing when it may be written.
+    const std::optional<HistoryError>& ReadOnly() const { return readOnly_; }
+
+    // Moves a damaged database, closed, out of the way with its write-ahead files: its name
+    // plus ".damaged-" and the date, numbered when that name is taken. The value is the name
+    // it has now.
+    static StoreResult<QString> MoveAside(const QString& path, const QDate& date);
 
     // Stores a snapshot unless it holds the same settings as the controller's last one; either
     // way the controller's last connection becomes the snapshot's time. The value tells
@@ -64,7 +79,12 @@ public:
 private:
     class Transaction;
 
-    HistoryError Error(const QString& reason) const { return {path_, reason}; }
+    HistoryError Error(const QString& reason,
+                       HistoryError::Kind kind = HistoryError::Kind::Other) const {
+        return {path_, reason, kind};
+    }
+    // A query failed: the file is damaged, or something else went wrong.
+    HistoryError QueryError(const QSqlError& error) const;
     std::optional<HistoryError> Migrate();
     // The controller's row id, made when the controller is new; its last connection moves to
     // time when that is later.
@@ -74,4 +94,5 @@ private:
     QString path_;
     Options options_;
     QString connection_;
+    std::optional<HistoryError> readOnly_;
 };

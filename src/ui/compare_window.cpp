@@ -8,11 +8,14 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -20,13 +23,48 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 const QString kSilent =
     QStringLiteral("the controller does not answer: nothing can be written until it answers again");
+const QString kAwaiting = QStringLiteral(
+    "waiting for the controller to confirm what was written: nothing more is written until then");
 // Room for every line of a full parameter file, with a few box lines, before the list scrolls.
 constexpr int kVisibleLines = 32;
 constexpr double kMaxScreenShare = 0.85;
+// The title bar's icon, buttons and margins, in lines of the title font: the title gets the
+// rest.
+constexpr int kTitleBarLines = 7;
+
+// The window manager draws the title in a font of its own, which the window's own font (the
+// design's narrow one) underrates: the system's title font in bold is near enough to keep a
+// title from being cut.
+QFontMetrics TitleMetrics() {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return QFontMetrics(font);
+}
+
+int TitleBarRoom(const QFontMetrics& metrics) {
+    return kTitleBarLines * metrics.height();
+}
+
+QString WriteButtonText(int ticked) {
+    return ticked == 1 ? QStringLiteral("write 1 change")
+                       : QStringLiteral("write %1 changes").arg(ticked);
+}
+
+QString CompareAgainQuestion(int unlocked) {
+    return (unlocked == 1
+                ? QStringLiteral("1 line that the controller's former mode locked was not "
+                                 "written; the mode just written lets it be changed.")
+                : QStringLiteral("%1 lines that the controller's former mode locked were not "
+                                 "written; the mode just written lets them be changed.")
+                      .arg(unlocked)) +
+           QStringLiteral("\nCompare again?");
+}
 
 }  // namespace
 
@@ -79,6 +117,18 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
     layout->addWidget(showUnchanged_);
     layout->addLayout(buttons);
 
+    compareAgainPrompt_ = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("compare again"), question,
+                        QMessageBox::NoButton, this);
+        QPushButton* again = box.addButton(QStringLiteral("compare &again"), QMessageBox::YesRole);
+        box.addButton(QStringLiteral("&close"), QMessageBox::RejectRole);
+        box.setDefaultButton(again);
+        box.exec();
+        return box.clickedButton() == again;
+    };
+    // Space ticks the current line, which the view itself would not do: the tick is not in the
+    // current column.
+    lines_->installEventFilter(this);
     connect(lines_, &QTreeWidget::itemChanged, this, &CompareWindow::OnItemChanged);
     connect(showUnchanged_, &QCheckBox::toggled, this, &CompareWindow::ShowLines);
     connect(selectAll_, &QPushButton::clicked, this, [this] { ChooseAll(true); });
@@ -90,6 +140,11 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
     shown_ = TakeShown();
     Refresh();
     SizeToLines();
+    const auto first = std::find_if(comparison_.lines.begin(), comparison_.lines.end(),
+                                    [](const CompareLine& line) { return line.Tickable(); });
+    lines_->setCurrentItem(lines_->topLevelItem(
+        first == comparison_.lines.end() ? 0
+                                         : static_cast<int>(first - comparison_.lines.begin())));
     lines_->setFocus(Qt::OtherFocusReason);
     refresh_->start(kRefreshMs);
 }
@@ -109,10 +164,33 @@ void CompareWindow::SizeToLines() {
     lines_->setMinimumSize(list);
     QSize size = sizeHint();
     lines_->setMinimumSize(0, 0);
+    // Wide enough for the whole title, as far as the screen allows; beyond that it is elided.
+    const QFontMetrics metrics = TitleMetrics();
+    const QString title = source_.title + QStringLiteral(" \u2014 ") + CountsText(comparison_);
+    const int titleWidth = metrics.horizontalAdvance(title) + TitleBarRoom(metrics);
+    size.setWidth(std::max(size.width(), titleWidth));
     if (const QScreen* screen = main_.screen()) {
         size = size.boundedTo(screen->availableGeometry().size() * kMaxScreenShare);
     }
     resize(size);
+}
+
+void CompareWindow::ShowTitle() {
+    const QString counts = QStringLiteral(" \u2014 ") + CountsText(comparison_);
+    const QFontMetrics metrics = TitleMetrics();
+    const int room = width() - TitleBarRoom(metrics) - metrics.horizontalAdvance(counts);
+    // A long title keeps its start and its end: a file's folder and name, a backup's
+    // controller and time.
+    setWindowTitle(metrics.elidedText(source_.title, Qt::ElideMiddle, std::max(room, 0)) + counts);
+}
+
+void CompareWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    ShowTitle();
+}
+
+void CompareWindow::SetCompareAgainPrompt(std::function<bool(const QString&)> prompt) {
+    compareAgainPrompt_ = std::move(prompt);
 }
 
 bool CompareWindow::CheckBoxBeingEdited(frmConfigurator& main) {
@@ -196,11 +274,24 @@ ShownParameters CompareWindow::TakeShown() const {
     return shown;
 }
 
+bool CompareWindow::MayWrite() const {
+    if (!Settled()) {
+        return false;
+    }
+    const std::vector<int> unconfirmed = UnconfirmedRows(params_);
+    return std::none_of(awaiting_.begin(), awaiting_.end(), [&](int row) {
+        return std::find(unconfirmed.begin(), unconfirmed.end(), row) != unconfirmed.end();
+    });
+}
+
 void CompareWindow::Refresh() {
     // While the controller is silent or its values are being read again, the fields are empty
     // or stale: the lines keep what the window showed last.
     if (Settled()) {
         shown_ = TakeShown();
+    }
+    if (MayWrite()) {
+        awaiting_.clear();
     }
     for (int i = 0; i < kParamCount; ++i) {
         shown_.changedMeanwhile[static_cast<std::size_t>(i)] =
@@ -295,11 +386,36 @@ void CompareWindow::OnItemChanged(QTreeWidgetItem* item, int column) {
 }
 
 void CompareWindow::UpdateControls() {
-    setWindowTitle(source_.title + QStringLiteral(" \u2014 ") + CountsText(comparison_));
+    ShowTitle();
     const int ticked = TickedCount();
-    write_->setText(QStringLiteral("write %1 changes").arg(ticked));
-    write_->setEnabled(ticked > 0 && Settled());
-    silent_->setVisible(main_.State().NoDevice);
+    write_->setText(WriteButtonText(ticked));
+    write_->setEnabled(ticked > 0 && MayWrite());
+    const bool silent = main_.State().NoDevice;
+    silent_->setText(silent ? kSilent : kAwaiting);
+    silent_->setVisible(silent || !awaiting_.empty());
+}
+
+bool CompareWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lines_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) &&
+            key->modifiers() == Qt::NoModifier) {
+            ToggleCurrentTick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CompareWindow::ToggleCurrentTick() {
+    QTreeWidgetItem* item = lines_->currentItem();
+    const int k = item != nullptr ? lines_->indexOfTopLevelItem(item) : -1;
+    if (k < 0 || !comparison_.lines[static_cast<std::size_t>(k)].Tickable()) {
+        return;
+    }
+    // OnItemChanged keeps the user's choice.
+    item->setCheckState(TickColumn,
+                        item->checkState(TickColumn) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 void CompareWindow::changeEvent(QEvent* event) {
@@ -322,6 +438,44 @@ void CompareWindow::Write() {
     std::vector<CompareLine> ticked;
     std::copy_if(comparison_.lines.begin(), comparison_.lines.end(), std::back_inserter(ticked),
                  [this](const CompareLine& line) { return Ticked(line); });
+    const Comparison before = comparison_;
     HandOverComparedValues(params_, ticked, main_);
-    accept();
+    // Boxes written may have changed the mode, and with it which fields may be changed. The
+    // window behind the question shows the comparison as it stands now.
+    StartAgain(ticked);
+    const int unlocked = UnlockedLines(before);
+    if (unlocked == 0 || !compareAgainPrompt_(CompareAgainQuestion(unlocked))) {
+        accept();
+    }
+}
+
+int CompareWindow::UnlockedLines(const Comparison& before) const {
+    const Comparison& after = comparison_;
+    return static_cast<int>(
+        std::count_if(before.lines.begin(), before.lines.end(), [&](const CompareLine& locked) {
+            return locked.status == CompareStatus::NotEditable &&
+                   std::any_of(after.lines.begin(), after.lines.end(), [&](const CompareLine& now) {
+                       return now.number == locked.number && now.box == locked.box &&
+                              now.Tickable();
+                   });
+        }));
+}
+
+void CompareWindow::StartAgain(const std::vector<CompareLine>& written) {
+    // The changes just handed over are this window's own, not made meanwhile.
+    for (int i = 0; i < kParamCount; ++i) {
+        changesAtOpening_[static_cast<std::size_t>(i)] = params_[i].ChangeCount;
+    }
+    // Nothing more is written before the controller confirms these: it may not take the mode.
+    for (const CompareLine& line : written) {
+        if (std::find(awaiting_.begin(), awaiting_.end(), line.row) == awaiting_.end()) {
+            awaiting_.push_back(line.row);
+        }
+    }
+    shown_ = TakeShown();
+    Refresh();
+    // The rows of a box now stand as one line with all its boxes.
+    for (const int c : {ControllerColumn, SourceColumn}) {
+        lines_->resizeColumnToContents(c);
+    }
 }

@@ -52,8 +52,14 @@ public:
     // The item of the line for source line number and box (-1 for a field); null if none.
     QTreeWidgetItem* Item(int number, int box = -1) const;
 
+    // Where "compare again?" is asked after a write that unlocked lines (true: compare again);
+    // tests answer without a dialog.
+    void SetCompareAgainPrompt(std::function<bool(const QString&)> prompt);
+
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     using LineKey = std::pair<int, int>;  // source line number, box
@@ -64,7 +70,12 @@ private:
     // Whether the main window shows what the controller holds: it answers and every row has
     // been read since it last fell silent.
     bool Settled() const;
+    // Whether a write may go ahead: the controller is settled and has confirmed what this
+    // window wrote before it compared again.
+    bool MayWrite() const;
     void ShowLines();
+    void ShowTitle();
+    void ToggleCurrentTick();
     void FillItem(QTreeWidgetItem* item, const CompareLine& line) const;
     bool Ticked(const CompareLine& line) const;
     int TickedCount() const;
@@ -72,6 +83,11 @@ private:
     void OnItemChanged(QTreeWidgetItem* item, int column);
     void UpdateControls();
     void Write();
+    // After a write: the comparison starts again from what the window shows now, and waits
+    // for the controller to confirm what was written.
+    void StartAgain(const std::vector<CompareLine>& written);
+    // Lines the former mode locked that the mode written lets be changed now.
+    int UnlockedLines(const Comparison& before) const;
 
     frmConfigurator& main_;
     ParamTable& params_;
@@ -81,6 +97,9 @@ private:
     Comparison comparison_;
     // The user's ticks by line; a line that can be ticked and has none here is ticked.
     std::map<LineKey, bool> chosen_;
+    // The rows an earlier write of this window handed over, until the controller confirms them.
+    std::vector<int> awaiting_;
+    std::function<bool(const QString&)> compareAgainPrompt_;
 
     QTreeWidget* lines_;
     QLabel* silent_;

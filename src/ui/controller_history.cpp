@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,9 +18,16 @@
 
 namespace {
 
-const QString kHistoryOff = QStringLiteral("the controller history is off: %1 (%2)");
+const QString kHistoryOffStart = QStringLiteral("the controller history is off: ");
+const QString kHistoryOff = kHistoryOffStart + QStringLiteral("%1 (%2)");
 const QString kHistoryOnAgain =
     QStringLiteral("the controller history is on again: changes are kept from now on");
+const QString kHistoryReadOnly = QStringLiteral(
+    "the controller history can only be read: nothing new is recorded, because "
+    "%1 may not be written (%2)");
+const QString kHistoryMoved = QStringLiteral(
+    "the controller history %1 was damaged (%2): it has been moved to %3, and a "
+    "new history is started");
 const QString kOtherController = QStringLiteral(
     "This backup is of controller %1; the controller connected is %2.\n"
     "Compare it with this controller all the same?");
@@ -103,7 +111,15 @@ void ControllerHistory::AddMenuEntry(QMenu& menu, QAction* before) {
 void ControllerHistory::ShowWindow() {
     store_.Start();
     if (window_.isNull()) {
-        window_ = new HistoryWindow(store_, params_, &main_);
+        BoxCaptions boxes;
+        for (int n = 0; n < 8; ++n) {
+            const auto box = static_cast<std::size_t>(n);
+            boxes[static_cast<std::size_t>(Bitmap::Options)][box] =
+                main_.Fields().Option(n)->text();
+            boxes[static_cast<std::size_t>(Bitmap::Inverts)][box] =
+                main_.Fields().Invert(n)->text();
+        }
+        window_ = new HistoryWindow(store_, params_, std::move(boxes), &main_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
         connect(window_, &HistoryWindow::compareRequested, this,
                 &ControllerHistory::CompareWithBackup);
@@ -162,29 +178,47 @@ SessionInfo ControllerHistory::Session() const {
             dynamic_cast<const SimLink*>(port) != nullptr, main_.FieldText(kRowVersion)};
 }
 
-void ControllerHistory::OnStateChanged() {
-    // Told once when it turns off, and once when it is on again after that.
-    const BackgroundHistory::State state = store_.CurrentState();
-    const bool news = state == BackgroundHistory::State::Off
-                          ? !told_
-                          : state == BackgroundHistory::State::On && told_;
-    if (!news) {
-        return;
+QStringList ControllerHistory::StateMessages() const {
+    QStringList messages;
+    if (const std::optional<BackgroundHistory::MovedAside>& moved = store_.Moved()) {
+        messages << kHistoryMoved.arg(moved->file, moved->reason, moved->movedTo);
     }
-    told_ = state == BackgroundHistory::State::Off;
-    // The message dialog shows one text at a time: another message is not replaced.
-    if (frmMessagebox* open = main_.MessageDialog()) {
-        connect(open, &frmMessagebox::ended, this, &ControllerHistory::TellState,
-                Qt::SingleShotConnection);
-        return;
+    const std::optional<HistoryError>& failure = store_.Failure();
+    if (failure && store_.CurrentState() == BackgroundHistory::State::Off) {
+        messages << kHistoryOff.arg(failure->file, failure->reason);
+    } else if (failure && store_.CurrentState() == BackgroundHistory::State::ReadOnly) {
+        messages << kHistoryReadOnly.arg(failure->file, failure->reason);
     }
-    TellState();
+    return messages;
 }
 
-void ControllerHistory::TellState() {
-    if (store_.CurrentState() == BackgroundHistory::State::On) {
-        main_.Nachricht(kHistoryOnAgain);
-    } else if (const std::optional<HistoryError>& failure = store_.Failure()) {
-        main_.Nachricht(kHistoryOff.arg(failure->file, failure->reason));
+void ControllerHistory::OnStateChanged() {
+    QStringList news;
+    const BackgroundHistory::State state = store_.CurrentState();
+    if (state == BackgroundHistory::State::On && offTold_) {
+        // On again after it was off: said once, and a later fault is told anew.
+        news << kHistoryOnAgain;
+        offTold_ = false;
+        told_.removeIf([](const QString& told) { return told.startsWith(kHistoryOffStart); });
     }
+    for (const QString& message : StateMessages()) {
+        if (!told_.contains(message)) {
+            news << message;
+            offTold_ = offTold_ || state == BackgroundHistory::State::Off;
+        }
+    }
+    if (news.isEmpty()) {
+        return;
+    }
+    told_ << news;
+    // Lines of a message are joined by carriage returns.
+    const QString text = news.join(QLatin1Char('\r'));
+    // The message dialog shows one text at a time: another message is not replaced.
+    if (frmMessagebox* open = main_.MessageDialog()) {
+        connect(
+            open, &frmMessagebox::ended, this, [this, text] { main_.Nachricht(text); },
+            Qt::SingleShotConnection);
+        return;
+    }
+    main_.Nachricht(text);
 }

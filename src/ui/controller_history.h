@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -53,9 +54,10 @@ protected:
 
 private:
     SessionInfo Session() const;
+    // What the user is told about the history file: where a damaged one went, why nothing new
+    // is recorded.
+    QStringList StateMessages() const;
     void OnStateChanged();
-    // That the history is off, and why, or that it is on again.
-    void TellState();
 
     frmConfigurator& main_;
     ParamTable& params_;
@@ -68,5 +70,6 @@ private:
     // its connection lasts.
     std::optional<ControllerId> comparedWith_;
     std::function<bool(const QString&)> otherControllerPrompt_;
-    bool told_ = false;
+    QStringList told_;
+    bool offTold_ = false;  // the user was told the history is off, and not yet that it is on
 };

@@ -28,11 +28,12 @@ constexpr int kIdRole = Qt::UserRole + 2;
 }  // namespace
 
 HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& params,
-                             QWidget* transientFor)
+                             BoxCaptions boxes, QWidget* transientFor)
     // No parent widget: a message that disables the main window leaves this one usable.
     : QWidget(nullptr, Qt::Window),
       history_(history),
       params_(params),
+      boxes_(std::move(boxes)),
       off_(new QLabel(QStringLiteral("history off"), this)),
       more_(new QLabel(QStringLiteral("only the newest %1 entries are listed: a filter finds older "
                                       "ones")
@@ -119,12 +120,23 @@ void HistoryWindow::SetFileNamePrompt(std::function<QString()> prompt) {
 }
 
 void HistoryWindow::ShowState() {
-    const bool off = history_.CurrentState() == BackgroundHistory::State::Off;
-    off_->setVisible(off);
-    if (off && history_.Failure()) {
-        off_->setText(QStringLiteral("history off: %1: %2")
-                          .arg(history_.Failure()->file, history_.Failure()->reason));
+    QStringList notices;
+    if (const std::optional<BackgroundHistory::MovedAside>& moved = history_.Moved()) {
+        notices << QStringLiteral("a new history was started: the damaged one is now %1")
+                       .arg(moved->movedTo);
     }
+    if (const std::optional<HistoryError>& failure = history_.Failure()) {
+        if (history_.CurrentState() == BackgroundHistory::State::Off) {
+            notices << QStringLiteral("history off: %1: %2").arg(failure->file, failure->reason);
+        } else if (history_.CurrentState() == BackgroundHistory::State::ReadOnly) {
+            notices << QStringLiteral(
+                           "history read-only: nothing new is recorded, because %1 "
+                           "may not be written (%2)")
+                           .arg(failure->file, failure->reason);
+        }
+    }
+    off_->setText(notices.join(QLatin1Char('\n')));
+    off_->setVisible(!notices.isEmpty());
 }
 
 void HistoryWindow::Refresh() {
@@ -200,7 +212,7 @@ void HistoryWindow::ShowRecords() {
     records_->clear();
     const QString filter = filter_->text().trimmed();
     std::vector<ListedRecord> listed =
-        ListRecords(shownRecords_, params_, filter, QLocale(), kMaxListed + 1);
+        ListRecords(shownRecords_, params_, filter, QLocale(), kMaxListed + 1, boxes_);
     more_->setVisible(listed.size() > kMaxListed);
     listed.resize(std::min(listed.size(), kMaxListed));
     for (const ListedRecord& record : listed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "history/history_listing.h"
 #include "history/history_records.h"
 #include "params/param_def.h"
 
@@ -38,7 +39,8 @@ public:
         SourceColumn
     };
 
-    HistoryWindow(BackgroundHistory& history, const ParamTable& params,
+    // boxes: the check boxes' captions, as the main window shows them.
+    HistoryWindow(BackgroundHistory& history, const ParamTable& params, BoxCaptions boxes,
                   QWidget* transientFor = nullptr);
 
     // Where "export as parameter file..." asks for a file name (empty: cancelled); tests
@@ -74,6 +76,7 @@ private:
 
     BackgroundHistory& history_;
     const ParamTable& params_;
+    const BoxCaptions boxes_;
     std::vector<KnownController> known_;
     ControllerRecords shownRecords_;
     std::function<QString()> fileNamePrompt_;

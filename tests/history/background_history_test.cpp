@@ -3,6 +3,8 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,7 +56,15 @@ TEST(BackgroundHistory, AFailureTurnsTheHistoryOffOnceAndKeepsNothingMore) {
         HistoryStore store(path);
         ASSERT_FALSE(store.Open());
     }
-    const ReadOnlyFile readOnly(path);
+    {
+        // Written by a newer program: neither damaged nor to be read by this one.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "raw");
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery(raw).exec(QStringLiteral("PRAGMA user_version=99"));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase("raw");
     BackgroundHistory history(path);
     QSignalSpy changes(&history, &BackgroundHistory::stateChanged);
     history.Start();
@@ -66,6 +76,7 @@ TEST(BackgroundHistory, AFailureTurnsTheHistoryOffOnceAndKeepsNothingMore) {
     EXPECT_EQ(changes.count(), 1);
     ASSERT_TRUE(history.Failure());
     EXPECT_EQ(history.Failure()->file, path);
+    EXPECT_FALSE(history.Moved());
     bool answered = false;
     history.FetchControllers([&](const std::vector<KnownController>&) { answered = true; });
     QTest::qWait(50);
@@ -76,11 +87,12 @@ TEST(BackgroundHistory, AFailureTurnsTheHistoryOffOnceAndKeepsNothingMore) {
 // fails, on again with what comes after once it works (a full disk with room again).
 TEST(BackgroundHistory, RetryTurnsItOnAgainOnceTheFileWorks) {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
-    QFile garbage(path);
-    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
-    garbage.write(QByteArray(8192, 'x'));
-    garbage.close();
+    // Its folder cannot be made while a file stands in its place.
+    const QString folder = dir.filePath(QStringLiteral("history"));
+    const QString path = folder + QStringLiteral("/h.sqlite");
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
     BackgroundHistory history(path);
     QSignalSpy changes(&history, &BackgroundHistory::stateChanged);
     history.Start();
@@ -92,7 +104,7 @@ TEST(BackgroundHistory, RetryTurnsItOnAgainOnceTheFileWorks) {
     history.RecordJournal(Typed(4));
 
     QTest::qWait(50);
-    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::remove(folder));
     history.Retry();
     ASSERT_TRUE(QTest::qWaitFor([&] {
         return history.CurrentState() == BackgroundHistory::State::On;
@@ -105,4 +117,53 @@ TEST(BackgroundHistory, RetryTurnsItOnAgainOnceTheFileWorks) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !journal.empty(); }));
     ASSERT_EQ(journal.size(), 1U);
     EXPECT_EQ(journal[0].row, 5);
+}
+
+TEST(BackgroundHistory, AReadOnlyFileIsReadAndNothingIsWritten) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    {
+        HistoryStore store(path);
+        ASSERT_FALSE(store.Open());
+        ASSERT_TRUE(store.RecordJournal(Typed(4)).ok());
+    }
+    const ReadOnlyFile readOnly(path);
+    BackgroundHistory history(path);
+    history.Start();
+    history.RecordJournal(Typed(5));
+    std::vector<JournalEntry> journal;
+    history.FetchRecords({QStringLiteral("4711"), false},
+                         [&](const ControllerRecords& records) { journal = records.journal; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal.empty(); }));
+    EXPECT_EQ(history.CurrentState(), BackgroundHistory::State::ReadOnly);
+    ASSERT_TRUE(history.Failure());
+    EXPECT_EQ(history.Failure()->kind, HistoryError::Kind::ReadOnly);
+    ASSERT_EQ(journal.size(), 1U);
+    EXPECT_EQ(journal[0].row, 4);
+}
+
+TEST(BackgroundHistory, ADamagedFileIsMovedAsideAndANewOneKeepsTheRecords) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("h.sqlite"));
+    QFile garbage(path);
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    BackgroundHistory history(path);
+    history.Start();
+    history.RecordJournal(Typed(4));
+    std::vector<JournalEntry> journal;
+    history.FetchRecords({QStringLiteral("4711"), false},
+                         [&](const ControllerRecords& records) { journal = records.journal; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !journal.empty(); }));
+    EXPECT_EQ(history.CurrentState(), BackgroundHistory::State::On);
+    ASSERT_TRUE(history.Moved());
+    EXPECT_EQ(history.Moved()->file, path);
+    EXPECT_EQ(history.Moved()->movedTo,
+              path + ".damaged-" + QDate::currentDate().toString(Qt::ISODate));
+    EXPECT_TRUE(history.Moved()->reason.startsWith("file is not a database"))
+        << history.Moved()->reason.toStdString();
+    QFile moved(history.Moved()->movedTo);
+    ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(moved.readAll(), QByteArray(8192, 'x'));
 }

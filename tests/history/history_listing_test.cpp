@@ -81,19 +81,22 @@ TEST_F(Listing, BackupsAndChangesComeNewestFirstAndTheFilterSelectsByCaption) {
         const char* filter;
         std::vector<std::pair<const char*, int>> titlesAndValues;  // values of a backup
     };
+    // A backup lists every row, the two check-box rows box by box.
+    const int rows = kParamCount - 1 - 2 + 2 * 8;
     const Case cases[] = {
         {"",
          {{"Differential gain (D)", 0},
-          {"backup", kParamCount - 1},
+          {"backup", rows},
           {"Proportional gain (P)", 0},
           {"Output Offset", 0},
-          {"backup", kParamCount - 1}}},
+          {"backup", rows}}},
         {"GAIN (",
          {{"Differential gain (D)", 0},
           {"backup", 3},
           {"Proportional gain (P)", 0},
           {"backup", 3}}},
         {"offset", {{"backup", 1}, {"Output Offset", 0}, {"backup", 1}}},
+        {"inputs inv", {{"backup", 8}, {"backup", 8}}},
         {"no such caption", {}},
     };
     for (const Case& c : cases) {
@@ -124,6 +127,85 @@ TEST_F(Listing, BackupsAndChangesComeNewestFirstAndTheFilterSelectsByCaption) {
     EXPECT_EQ(all[1].source, "firmware 07364-118, QX57 demo controller");
     EXPECT_EQ(all[1].index, 0);
     EXPECT_EQ(all[4].index, 1);
+}
+
+TEST_F(Listing, CheckBoxRowsAreListedBoxByBoxAsTheCompareWindowNamesThem) {
+    BoxCaptions boxes;
+    boxes[0] = {"Tachy Mode", "Test-Mode", "InPos", "Feed Controller Mode", "o4", "o5", "-", "-"};
+    boxes[1] = {"lower limit switch", "i1", "i2", "i3", "i4", "i5", "i6", "i7"};
+    struct Case {
+        const char* what;
+        int row;
+        std::optional<quint16> before;
+        quint16 after;
+        const char* filter;
+        std::vector<std::array<const char*, 3>> records;  // title, before, after
+    };
+    const Case cases[] = {
+        {"one box", kRowOptions, 0x0004, 0x0005, "", {{"Tachy Mode: off \u2192 on", "off", "on"}}},
+        {"two boxes, high bits kept",
+         kRowInverts,
+         0x8001,
+         0x8002,
+         "",
+         {{"lower limit switch: on \u2192 off", "on", "off"}, {"i1: off \u2192 on", "off", "on"}}},
+        {"a box without a caption",
+         kRowOptions,
+         0x0000,
+         0x0040,
+         "",
+         {{"box 7: off \u2192 on", "off", "on"}}},
+        {"the filter finds a box by its caption",
+         kRowOptions,
+         0x0000,
+         0x0009,
+         "feed",
+         {{"Feed Controller Mode: off \u2192 on", "off", "on"}}},
+        {"the filter finds the boxes by their row",
+         kRowInverts,
+         0x0000,
+         0x0003,
+         "INPUTS",
+         {{"lower limit switch: off \u2192 on", "off", "on"}, {"i1: off \u2192 on", "off", "on"}}},
+        {"not read before",
+         kRowOptions,
+         std::nullopt,
+         0x0009,
+         "",
+         {{"Options", "", "Tachy Mode, Feed Controller Mode"}}},
+        {"only high bits changed",
+         kRowOptions,
+         0x0100,
+         0x0000,
+         "",
+         {{"Options", "none on", "none on"}}},
+    };
+    for (const Case& c : cases) {
+        ControllerRecords records;
+        JournalEntry entry = Change(c.row, 10);
+        entry.oldWord = c.before;
+        entry.newWord = c.after;
+        records.journal = {entry};
+        const std::vector<ListedRecord> listed =
+            ListRecords(records, params_, c.filter, ScopedLocale::English(), 1000, boxes);
+        ASSERT_EQ(listed.size(), c.records.size()) << c.what;
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(listed[i].title, QString::fromUtf8(c.records[i][0])) << c.what;
+            EXPECT_EQ(listed[i].before, c.records[i][1]) << c.what;
+            EXPECT_EQ(listed[i].after, c.records[i][2]) << c.what;
+            EXPECT_EQ(listed[i].index, 0) << c.what;
+            EXPECT_EQ(listed[i].source, "typed") << c.what;
+        }
+    }
+
+    ControllerRecords backup;
+    backup.snapshots = {Backup(0)};  // options 0x0309, inversions 0x0083
+    const std::vector<ListedRecord> listed =
+        ListRecords(backup, params_, "tachy", ScopedLocale::English(), 1000, boxes);
+    ASSERT_EQ(listed.size(), 1U);
+    ASSERT_EQ(listed[0].values.size(), 1U);
+    EXPECT_EQ(listed[0].values[0].caption, "Options: Tachy Mode");
+    EXPECT_EQ(listed[0].values[0].text, "on");
 }
 
 TEST_F(Listing, AnExportedBackupLoadsBackToItsWords) {

@@ -196,17 +196,23 @@ TEST_F(Store, AnEmptyFileIsMigratedAndANewerSchemaRefused) {
     EXPECT_TRUE(error->reason.contains("newer")) << error->reason.toStdString();
 }
 
-TEST_F(Store, AReadOnlyFileIsReportedWithItsName) {
+TEST_F(Store, AReadOnlyFileIsOpenedForReadingWithTheReason) {
     {
         HistoryStore store(path_);
         ASSERT_FALSE(store.Open());
+        EXPECT_FALSE(store.ReadOnly());
+        ASSERT_TRUE(store.RecordSnapshot(Backup(kController, 0)).ok());
     }
     const ReadOnlyFile readOnly(path_);
     HistoryStore store(path_);
-    const std::optional<HistoryError> error = store.Open();
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->file, path_);
-    EXPECT_TRUE(error->reason.contains("readonly")) << error->reason.toStdString();
+    ASSERT_FALSE(store.Open());
+    ASSERT_TRUE(store.ReadOnly());
+    EXPECT_EQ(store.ReadOnly()->file, path_);
+    EXPECT_EQ(store.ReadOnly()->kind, HistoryError::Kind::ReadOnly);
+    EXPECT_FALSE(store.ReadOnly()->reason.isEmpty());
+    EXPECT_EQ(store.Records(kController).value->snapshots.size(), 1U);
+    EXPECT_FALSE(
+        store.RecordJournal(Change(4, ChangeSource::Typed, ChangeOutcome::Confirmed, 1)).ok());
 }
 
 TEST_F(Store, ACorruptFileIsReportedWithItsName) {
@@ -239,8 +245,38 @@ TEST_F(Store, ACorruptFileIsReportedWithItsName) {
         const std::optional<HistoryError> error = store.Open();
         ASSERT_TRUE(error) << path.toStdString();
         EXPECT_EQ(error->file, path);
+        EXPECT_EQ(error->kind, HistoryError::Kind::Damaged);
         EXPECT_TRUE(error->reason.startsWith(reason)) << error->reason.toStdString();
     }
+}
+
+TEST_F(Store, ADamagedFileIsMovedAsideWithItsLogAndTheDate) {
+    const QDate day(2026, 12, 14);
+    const QString aside = path_ + QStringLiteral(".damaged-2026-12-14");
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    for (const QString& name : {path_, path_ + "-wal", path_ + "-shm"}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(name.toUtf8());
+    }
+    const StoreResult<QString> first = HistoryStore::MoveAside(path_, day);
+    ASSERT_TRUE(first.ok());
+    EXPECT_EQ(*first.value, aside);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        EXPECT_FALSE(QFile::exists(path_ + suffix)) << suffix;
+        QFile moved(aside + suffix);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly)) << suffix;
+        EXPECT_EQ(moved.readAll(), (path_ + suffix).toUtf8());
+    }
+    // The same day again: the first one stays where it is.
+    QFile again(path_);
+    ASSERT_TRUE(again.open(QIODevice::WriteOnly));
+    again.close();
+    EXPECT_EQ(*HistoryStore::MoveAside(path_, day).value, aside + "-2");
+    EXPECT_TRUE(QFile::exists(aside));
+    const StoreResult<QString> gone = HistoryStore::MoveAside(path_, day);
+    ASSERT_FALSE(gone.ok());
+    EXPECT_EQ(gone.error.file, path_);
 }
 
 TEST_F(Store, TwoInstancesWriteTheSameFileAtOnce) {

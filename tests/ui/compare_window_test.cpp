@@ -1,4 +1,5 @@
 #include "ui/compare_window.h"
+#include "params/conversions.h"
 #include "params/number_text.h"
 #include "window_fixture.h"
 
@@ -143,7 +144,7 @@ TEST_F(Compare, CancelChangesNothingAndASilentControllerHoldsTheWrite) {
     QTest::keyClick(Box(5), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return compare->Item(2)->text(CompareWindow::TickColumn) == "changed meanwhile"; }));
-    EXPECT_EQ(compare->WriteButton()->text(), "write 1 changes");
+    EXPECT_EQ(compare->WriteButton()->text(), "write 1 change");
 
     Model().SilenceUntil(std::numeric_limits<qint64>::max());
     ASSERT_TRUE(QTest::qWaitFor([&] { return compare->SilentNotice()->isVisible(); }, 3000));
@@ -184,4 +185,79 @@ TEST_F(Compare, AMessageWhileOpenCanBeAcknowledgedAndTheWindowWorksOn) {
     QTest::keyClick(compare->windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(WaitUntilClosed(open));
     EXPECT_TRUE(window_->isEnabled());
+}
+
+TEST_F(Compare, KeysTickLinesAndAModeWrittenOffersToCompareAgain) {
+    ASSERT_TRUE(ConnectDemo());
+    ASSERT_FALSE(Editable(10));  // Tachy Mode is off: nom. Tacho Voltage is locked
+    const quint16 tacho = DeviceWord(params_[10], 30);
+    ASSERT_NE(Model().Word(0x3C), tacho);
+    // A long name is elided in the middle: its start and its end stay, and so do the counts.
+    const QString name = QString(180, QLatin1Char('a')) + QStringLiteral("-cutter.txt");
+    path_ = dir_.filePath(name);
+    WriteFile(
+        "Proportional gain (P): 50\r\nnom. Tacho Voltage: 30\r\n"
+        "Options: 1 0 1 0 0 0 0 0\r\n");
+    CompareWindow* compare = OpenCompare();
+    ASSERT_NE(compare, nullptr);
+    const QString title = compare->windowTitle();
+    EXPECT_TRUE(title.startsWith("aaaa")) << title.toStdString();
+    EXPECT_TRUE(title.contains(QString::fromUtf8("\u2026"))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QString::fromUtf8("er.txt \u2014 2 differ, 0 equal, 1 not taken")))
+        << title.toStdString();
+    EXPECT_EQ(compare->Item(2)->text(CompareWindow::TickColumn), "not editable");
+    EXPECT_EQ(compare->WriteButton()->text(), "write 2 changes");
+
+    // From the keyboard alone: the first line that can be ticked is the current one.
+    QTreeWidget* lines = compare->Lines();
+    QTest::keyClick(lines, Qt::Key_Space);
+    EXPECT_EQ(compare->Item(1)->checkState(CompareWindow::TickColumn), Qt::Unchecked);
+    EXPECT_EQ(compare->WriteButton()->text(), "write 1 change");
+    QTest::keyClick(lines, Qt::Key_Space);
+    EXPECT_EQ(compare->WriteButton()->text(), "write 2 changes");
+    QTest::keyClick(lines, Qt::Key_Space);
+    QTest::keyClick(lines, Qt::Key_Down);
+    QTest::keyClick(lines, Qt::Key_Space);  // a locked line has no tick
+    EXPECT_EQ(compare->WriteButton()->text(), "write 1 change");
+    QTest::keyClick(lines, Qt::Key_Down);
+    ASSERT_EQ(lines->currentItem(), compare->Item(3, 0));
+    QTest::keyClick(lines, Qt::Key_Space);
+    EXPECT_EQ(compare->WriteButton()->text(), "write 0 changes");
+    EXPECT_FALSE(compare->WriteButton()->isEnabled());
+    QTest::keyClick(lines, Qt::Key_Space);
+
+    // Tachy Mode written unlocks the tacho voltage: the window says so and compares again.
+    QStringList asked;
+    compare->SetCompareAgainPrompt([&](const QString& question) {
+        asked << question;
+        return true;
+    });
+    Model().ClearWrites();
+    const QPointer<CompareWindow> open(compare);
+    QTest::keyClick(lines, Qt::Key_Return);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(
+        asked[0].startsWith("1 line that the controller's former mode locked was not "
+                            "written"))
+        << asked[0].toStdString();
+    ASSERT_FALSE(open.isNull());
+    ASSERT_NE(compare->Item(2), nullptr);
+    EXPECT_EQ(compare->Item(2)->checkState(CompareWindow::TickColumn), Qt::Checked);
+    EXPECT_EQ(compare->Item(1)->checkState(CompareWindow::TickColumn), Qt::Unchecked);
+    // Nothing more is written until the controller has confirmed the mode.
+    EXPECT_FALSE(compare->WriteButton()->isEnabled());
+    EXPECT_TRUE(compare->SilentNotice()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compare->WriteButton()->isEnabled(); }, 5000));
+    EXPECT_EQ(Model().Word(0x50), 0x0005);
+    EXPECT_FALSE(compare->SilentNotice()->isVisible());
+    EXPECT_EQ(compare->WriteButton()->text(), "write 1 change");
+    QTest::keyClick(lines, Qt::Key_Return);
+    ASSERT_TRUE(WaitUntilClosed(open));
+    EXPECT_EQ(asked.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x3C) == tacho && AllRead(); }, 5000));
+    std::map<quint16, int> written;
+    for (const WordWrite& write : Model().Writes()) {
+        ++written[write.address];
+    }
+    EXPECT_EQ(written, (std::map<quint16, int>{{0x3C, 1}, {0x50, 1}}));
 }

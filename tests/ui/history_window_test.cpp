@@ -25,7 +25,9 @@ protected:
     const QString path_ = HistoryStore::DefaultPath();
 };
 
-class History : public FreshHistory, public Window {
+// The window on a history file that Base makes before the window opens it.
+template <typename Base>
+class HistoryFixture : public Base, public Window {
 protected:
     // Selects the controller shown with caption, once the window lists it.
     bool SelectController(HistoryWindow* history, const QString& caption) {
@@ -88,6 +90,8 @@ protected:
     BackgroundHistory& Store() { return window_->History().Store(); }
 };
 
+using History = HistoryFixture<FreshHistory>;
+
 Snapshot Backup(const ControllerId& controller, const QDateTime& time) {
     Snapshot snapshot;
     snapshot.controller = controller;
@@ -140,7 +144,8 @@ TEST_F(History, TheWindowListsControllersAndTheirRecordsNewestFirst) {
     EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::BeforeColumn), "0.98 %");
     EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::AfterColumn), "50 %");
     EXPECT_EQ(records->topLevelItem(1)->text(HistoryWindow::SourceColumn), "typed");
-    EXPECT_EQ(records->topLevelItem(0)->childCount(), kParamCount - 1);
+    // Every row; the two check-box rows box by box.
+    EXPECT_EQ(records->topLevelItem(0)->childCount(), kParamCount - 1 - 2 + 2 * 8);
 
     // Only a backup can be compared or exported; a value line of it stands for the backup.
     records->setCurrentItem(records->topLevelItem(1));
@@ -208,8 +213,8 @@ TEST_P(HistoryInLocales, BackupsAndChangesOfTheDemoControllerAndABackupPutBack) 
     }
     EXPECT_EQ(changes["Proportional gain (P)"],
               (QStringList{"100 %", "50 %", "typed", "confirmed"}));
-    EXPECT_EQ(changes["Options"],
-              (QStringList{"0 0 1 0 0 0 0 0", "0 0 0 0 0 0 0 0", "check box", "confirmed"}));
+    EXPECT_EQ(changes[QString::fromUtf8("Disable 'InPos' on 'Sensor-Tx-Error': on \u2192 off")],
+              (QStringList{"on", "off", "check box", "confirmed"}));
 
     // The first backup, compared with the controller it was taken of: no question asked.
     QStringList asked;
@@ -279,7 +284,9 @@ TEST_F(History, ABackupOfAnotherControllerIsComparedOnlyWhenTheUserConfirms) {
     CompareWindow* compare = window_->History().Comparison();
     ASSERT_NE(compare, nullptr);
     EXPECT_TRUE(QTest::qWaitForWindowExposed(compare));
-    EXPECT_TRUE(compare->windowTitle().startsWith("backup of 4711, "));
+    // The title may be elided in the middle on a small screen.
+    EXPECT_TRUE(compare->windowTitle().startsWith("backup of "))
+        << compare->windowTitle().toStdString();
     history->CompareButton()->click();  // the comparison open is shown, nothing asked again
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(window_->History().Comparison(), compare);
@@ -353,15 +360,18 @@ TEST_F(History, AComparisonConfirmedForAControllerNotKnownEndsWithItsConnection)
 
 namespace {
 
-// A history file that cannot be used, made before the window opens it.
+// A history file that cannot be written or is damaged, made before the window opens it.
 enum class Damage { ReadOnly, Corrupt };
 
 class BrokenHistory : public FreshHistory {
 protected:
-    explicit BrokenHistory(Damage damage) {
+    BrokenHistory() {
+        const Damage damage = ::testing::WithParamInterface<Damage>::GetParam();
+        const QDateTime monday = QDateTime::currentDateTimeUtc().addDays(-7);
         {
             HistoryStore store(path_);
             EXPECT_FALSE(store.Open());
+            EXPECT_TRUE(store.RecordSnapshot(Backup(kKnown, monday)).ok());
         }
         if (damage == Damage::ReadOnly) {
             readOnly_ = std::make_unique<ReadOnlyFile>(path_);
@@ -371,14 +381,13 @@ protected:
             file.write(QByteArray(4096, 'x'));
         }
     }
+    const ControllerId kKnown{QStringLiteral("4711"), false};
     std::unique_ptr<ReadOnlyFile> readOnly_;
 };
 
-class HistoryOff : public BrokenHistory,
-                   public Window,
-                   public ::testing::WithParamInterface<Damage> {
+class BrokenHistoryWindow : public HistoryFixture<BrokenHistory>,
+                            public ::testing::WithParamInterface<Damage> {
 protected:
-    HistoryOff() : BrokenHistory(GetParam()) {}
     void TypeAndEnter(int index, const char* text) {
         TypeInto(index, text);
         QTest::keyClick(Box(index), Qt::Key_Return);
@@ -387,11 +396,27 @@ protected:
 
 }  // namespace
 
-TEST_P(HistoryOff, TheControllerWorkGoesOnWithOneMessage) {
+TEST_P(BrokenHistoryWindow, TheControllerWorkGoesOnWithOneMessageThatSaysWhy) {
+    const QString aside = path_ + ".damaged-" + QDate::currentDate().toString(Qt::ISODate);
+    QFile::remove(aside);
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
     const QString message = window_->MessageDialog()->lblNachricht()->text();
-    EXPECT_TRUE(message.startsWith("the controller history is off: " + path_ + " ("))
-        << message.toStdString();
+    if (GetParam() == Damage::ReadOnly) {
+        EXPECT_TRUE(
+            message.startsWith("the controller history can only be read: nothing new is "
+                               "recorded, because " +
+                               path_ + " may not be written ("))
+            << message.toStdString();
+    } else {
+        EXPECT_TRUE(message.startsWith("the controller history " + path_ +
+                                       " was damaged (file is not a database"))
+            << message.toStdString();
+        EXPECT_TRUE(message.endsWith("moved to " + aside + ", and a new history is started"))
+            << message.toStdString();
+        QFile moved(aside);
+        ASSERT_TRUE(moved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(moved.readAll(), QByteArray(4096, 'x'));
+    }
     window_->MessageDialog()->btnOK()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isEnabled(); }));
 
@@ -405,35 +430,32 @@ TEST_P(HistoryOff, TheControllerWorkGoesOnWithOneMessage) {
     ASSERT_TRUE(ConnectDemo());
     EXPECT_EQ(window_->MessageDialog(), nullptr);  // told once
 
-    QTest::keyClick(window_.get(), Qt::Key_H, Qt::ControlModifier);
-    HistoryWindow* history = window_->History().Window();
+    HistoryWindow* history = OpenHistory();
     ASSERT_NE(history, nullptr);
-    EXPECT_TRUE(history->OffNotice()->isVisible());
-    EXPECT_TRUE(history->OffNotice()->text().startsWith("history off"));
-    // The notice is a line above the lists, not half the window.
-    EXPECT_LT(history->OffNotice()->height(), history->height() / 4);
-    EXPECT_EQ(history->Controllers()->topLevelItemCount(), 0);
-
-    // Once the file can be used again, the next connection turns the history on: said once.
-    if (GetParam() != Damage::Corrupt) {
-        return;
+    QLabel* notice = history->OffNotice();
+    EXPECT_TRUE(notice->isVisible());
+    // The notice is a line or two above the lists, not half the window.
+    EXPECT_LT(notice->height(), history->height() / 4);
+    QTreeWidget* controllers = history->Controllers();
+    if (GetParam() == Damage::ReadOnly) {
+        EXPECT_TRUE(notice->text().startsWith("history read-only: nothing new is recorded"))
+            << notice->text().toStdString();
+        // What the file holds is shown; the demo controller's connections are not kept.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return controllers->topLevelItemCount() == 1; }));
+        EXPECT_EQ(controllers->topLevelItem(0)->text(HistoryWindow::SerialColumn), "4711");
+        EXPECT_EQ(Backups(history, 1).size(), 1);
+    } else {
+        EXPECT_EQ(notice->text(), "a new history was started: the damaged one is now " + aside);
+        // The new history keeps what happened since.
+        ASSERT_TRUE(SelectController(history, "12345 (demo)"));
+        EXPECT_EQ(controllers->topLevelItemCount(), 1);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return history->Records()->topLevelItemCount() >= 3; }));
+        QFile::remove(aside);
     }
-    history->close();
-    ASSERT_TRUE(QFile::remove(path_));
-    window_->Ports().ClosePort();
-    ASSERT_TRUE(ConnectDemo());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
-    EXPECT_EQ(window_->MessageDialog()->lblNachricht()->text(),
-              "the controller history is on again: changes are kept from now on");
-    window_->MessageDialog()->btnOK()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->isEnabled(); }));
-    window_->Ports().ClosePort();
-    ASSERT_TRUE(ConnectDemo());
-    QTest::qWait(100);
-    EXPECT_EQ(window_->MessageDialog(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Damages, HistoryOff, ::testing::Values(Damage::ReadOnly, Damage::Corrupt),
+INSTANTIATE_TEST_SUITE_P(Damages, BrokenHistoryWindow,
+                         ::testing::Values(Damage::ReadOnly, Damage::Corrupt),
                          [](const ::testing::TestParamInfo<Damage>& info) {
                              return info.param == Damage::ReadOnly ? "ReadOnly" : "Corrupt";
                          });
