@@ -46,12 +46,12 @@ void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
 }
 
 void frmConfigurator::SetStatus(const QString& caption) {
-    refusals_.Update();
+    refusals_.Update(*label1_);
     // A controller on the network is named by its address once it answers.
     const QString address = ports_ ? ports_->NetworkAddressShown() : QString();
-    label1_->setText(refusals_.Status(caption == kStatusConnected && !address.isEmpty()
-                                          ? caption + QLatin1Char(' ') + address
-                                          : caption));
+    label1_->setText(caption == kStatusConnected && !address.isEmpty()
+                         ? caption + QLatin1Char(' ') + address
+                         : caption);
 }
 
 void frmConfigurator::ShowProgress(bool visible) {

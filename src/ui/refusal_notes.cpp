@@ -1,13 +1,20 @@
 #include "ui/refusal_notes.h"
 
 #include "params/changes.h"
-#include "protocol/cycle_view.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
 
 namespace {
+
+// Under the status line, left of the serial number's caption; in twips.
+constexpr double kLineLeft = 120;
+constexpr double kLineTop = 495;
+constexpr double kLineWidth = 1680;
+constexpr double kLineHeight = 255;
 
 QList<QWidget*> WidgetsOf(const FieldWidgets& fields, int row) {
     if (row == kRowOptions || row == kRowInverts) {
@@ -22,26 +29,14 @@ QList<QWidget*> WidgetsOf(const FieldWidgets& fields, int row) {
 
 }  // namespace
 
-QString RefusalNotes::Status(const QString& caption) const {
-    if (caption != kStatusConnected) {
-        return caption;
-    }
-    QStringList refused;
-    for (const ParamDef& row : params_) {
-        if (row.Refusals > 0) {
-            refused << row.Name + QLatin1Char(' ') + RefusalText(row.Refusals);
-        }
-    }
-    return refused.isEmpty() ? caption
-                             : caption + QLatin1Char(' ') + refused.join(QStringLiteral(", "));
-}
-
-void RefusalNotes::Update() {
+void RefusalNotes::Update(QLabel& statusLine) {
+    bool changed = false;
     for (int i = 0; i < kParamCount; ++i) {
         const int refusals = params_[i].Refusals;
         if (refusals == shown_[i]) {
             continue;
         }
+        changed = true;
         const QString note = QStringLiteral("the controller ") + RefusalText(refusals) +
                              QStringLiteral(" this value; it is sent again at each visit");
         for (QWidget* widget : WidgetsOf(fields_, i)) {
@@ -55,4 +50,30 @@ void RefusalNotes::Update() {
         }
         shown_[i] = refusals;
     }
+    if (changed) {
+        UpdateLine(statusLine);
+    }
+}
+
+void RefusalNotes::UpdateLine(QLabel& statusLine) {
+    QStringList refused;
+    for (const ParamDef& row : params_) {
+        if (row.Refusals > 0) {
+            refused << row.Name + QLatin1Char(' ') + RefusalText(row.Refusals);
+        }
+    }
+    if (line_.isNull()) {
+        line_ = new QLabel(statusLine.parentWidget());
+        line_->setObjectName(QStringLiteral("refusalLine"));
+        line_->setGeometry(TwipsRect(kLineLeft, kLineTop, kLineWidth, kLineHeight));
+        line_->setFont(statusLine.font());
+        line_->setAttribute(Qt::WA_TranslucentBackground);
+        QPalette red = line_->palette();
+        red.setColor(QPalette::WindowText, Qt::red);
+        line_->setPalette(red);
+    }
+    line_->setText(refused.size() == 1 ? QStringLiteral("1 change refused")
+                                       : QStringLiteral("%1 changes refused").arg(refused.size()));
+    line_->setToolTip(refused.join(QLatin1Char('\n')));
+    line_->setVisible(!refused.isEmpty());
 }

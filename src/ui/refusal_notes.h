@@ -4,27 +4,31 @@
 #include "ui/field_widgets.h"
 
 #include <QHash>
+#include <QPointer>
 #include <QString>
 
 #include <array>
 
+class QLabel;
 class QWidget;
 
 // Changes the controller refuses are sent again at each visit, for as long as it refuses them.
-// The user sees which, and how often: in the field's tool tip and on the status line.
+// The user sees which, and how often: in the field's tool tip, and on a line under the status
+// line ("1 change refused", its tool tip naming each with its count).
 class RefusalNotes {
 public:
     RefusalNotes(const ParamTable& params, const FieldWidgets& fields)
         : params_(params), fields_(fields) {}
 
-    // The status caption with the refused changes named after it.
-    QString Status(const QString& caption) const;
-    // Brings the tool tips up to date; a field touched only when its count changed.
-    void Update();
+    // Brings the notes up to date; a widget is touched only when what it shows changed.
+    void Update(QLabel& statusLine);
 
 private:
+    void UpdateLine(QLabel& statusLine);
+
     const ParamTable& params_;
     const FieldWidgets& fields_;
     std::array<int, kParamCount> shown_{};
     QHash<const QWidget*, QString> ownToolTips_;  // as the window built them
+    QPointer<QLabel> line_;
 };

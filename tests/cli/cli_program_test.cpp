@@ -277,7 +277,7 @@ const Case kCases[] = {
      {"report", "--port", "/nonexistent/ttyQX", "-o", "{dir}/r.pdf"},
      4,
      {"\\A\\z"},
-     {"port is not available$"}},
+     {"port is not available \\(No such file or directory\\)$"}},
     {"ReportNeedsAFile", {}, {"report", "--port", "demo"}, 2, {"\\A\\z"}, {"report needs -o"}},
     {"ReportNeedsADate",
      {},

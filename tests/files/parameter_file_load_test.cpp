@@ -104,5 +104,6 @@ TEST_F(LoadFromDisk, TheControllersOwnRowsAreTakenOnlyInTheServiceView) {
         EXPECT_EQ(loaded.lines->at(2).verdict, LineVerdict::Taken);
     }
     const LoadedFile refused = LoadParameterFile(path, params_);
-    EXPECT_EQ(VerdictText(refused.lines->front(), params_), "kept by the controller");
+    ASSERT_EQ(refused.lines->front().verdict, LineVerdict::ServiceOnly);
+    EXPECT_EQ(VerdictText(refused.lines->front(), params_).toStdString(), "kept by the controller");
 }
