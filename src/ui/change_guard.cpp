@@ -118,11 +118,8 @@ QString ChangeGuard::Question() const {
                          names.join(QStringLiteral(", ")));
     }
     if (!refused.empty()) {
-        QStringList names;
-        for (const int row : refused) {
-            names += NamesOf(row).join(QStringLiteral(", ")) + QStringLiteral(" (") +
-                     RefusalText(params_[row].Refusals) + QLatin1Char(')');
-        }
+        // Named without their counts, which grow at every visit: the question stays still.
+        const QStringList names = Names(refused);
         text += (others.empty() ? QString() : QStringLiteral("\n")) +
                 QStringLiteral("The controller refuses %1: %2")
                     .arg(Changes(names.size()), names.join(QStringLiteral(", ")));

@@ -136,8 +136,7 @@ TEST_F(Guard, RefusedChangesAreListedApart) {
     ASSERT_TRUE(guard_.Ask(GuardedAction::Quit, true));
     EXPECT_EQ(guard_.Question(),
               "Before the program ends: 1 change has not been confirmed by the controller yet: "
-              "Proportional gain (P)\nThe controller refuses 1 change: Current Limit (refused 2 "
-              "times)");
+              "Proportional gain (P)\nThe controller refuses 1 change: Current Limit");
     guard_.Wait();
     EXPECT_EQ(guard_.Progress(),
               "waiting for the controller: 0 of 2 confirmed; it refuses Current Limit");
