@@ -120,7 +120,7 @@ private:
         run.result = result;
         const QString& port = run.session->Port();
         if (!result.error.isEmpty()) {
-            Print(stderr, kProgram + port + QStringLiteral(": ") + result.error);
+            Print(stderr, kProgram + run.session->Named() + QStringLiteral(": ") + result.error);
         }
         if (!options_.json) {
             for (const QString& line : result.lines) {

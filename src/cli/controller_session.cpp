@@ -69,6 +69,17 @@ QString ControllerSession::OpenFailure() const {
     return line_ != nullptr ? OpenFailureText(*line_, port_) : QString();
 }
 
+QString ControllerSession::Named() const {
+    bool number = false;
+    port_.toInt(&number);
+    if (!number || serial_ == nullptr) {
+        return port_;
+    }
+    const QString path = serial_->SelectedPortInfo().path;
+    return port_ + QStringLiteral(" (") + (path.isEmpty() ? QStringLiteral("no such port") : path) +
+           QLatin1Char(')');
+}
+
 void ControllerSession::Close() {
     timer_.Stop();
     if (line_ != nullptr && line_->IsOpen()) {

@@ -44,6 +44,9 @@ public:
     void Close();
 
     const QString& Port() const { return port_; }
+    // The port as messages name it: a port number with the device it stands for, "1
+    // (/dev/ttyUSB0)", once the port has been looked up.
+    QString Named() const;
     // Whether the port is the built-in demo controller.
     bool IsDemo() const { return demo_ != nullptr; }
     ParamTable& Params() { return params_; }
