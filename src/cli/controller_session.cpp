@@ -7,6 +7,16 @@
 #include "serial/qt_serial_port.h"
 #include "sim/demo_controller.h"
 
+namespace {
+
+bool IsPortNumber(const QString& port) {
+    bool number = false;
+    port.toInt(&number);
+    return number;
+}
+
+}  // namespace
+
 ControllerSession::ControllerSession(QString port) : port_(std::move(port)) {
     InitParamDefs(params_);
     timer_.OnTimeOut([this] { OnTimeOut(); });
@@ -28,9 +38,7 @@ bool ControllerSession::Open() {
         serial_ = std::make_unique<QtSerialPort>();
         // A port number means the port of that number in the machine's list, as in the menu.
         // Only then is the list read: it walks every terminal device of the machine.
-        bool number = false;
-        port_.toInt(&number);
-        if (number) {
+        if (IsPortNumber(port_)) {
             serial_->RescanPorts();
         }
         serial_->SelectPort(port_);
@@ -70,9 +78,7 @@ QString ControllerSession::OpenFailure() const {
 }
 
 QString ControllerSession::Named() const {
-    bool number = false;
-    port_.toInt(&number);
-    if (!number || serial_ == nullptr) {
+    if (!IsPortNumber(port_) || serial_ == nullptr) {
         return port_;
     }
     const QString path = serial_->SelectedPortInfo().path;

@@ -28,8 +28,7 @@ bool MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
     if (const std::optional<quint16> word = CheckedDeviceWord(row, text);
         word && HoldsAlready(row, *word)) {
         // Back to what the controller holds: a change that waited is given up.
-        ConfirmChange(row);
-        row.WriteDone = true;
+        NothingWaits(row);
         return false;
     }
     row.PendingText = text;
@@ -65,9 +64,13 @@ void ConfirmChange(ParamDef& row) {
     row.SourceFile.clear();
 }
 
-void DropChange(ParamDef& row) {
+void NothingWaits(ParamDef& row) {
     ConfirmChange(row);
     row.WriteDone = true;
+}
+
+void DropChange(ParamDef& row) {
+    NothingWaits(row);
     row.ReadDone = false;
 }
 
@@ -87,8 +90,7 @@ bool LostOnClose(const ParamDef& row) {
 void DropUnconfirmedEdits(ParamTable& table) {
     for (ParamDef& row : table) {
         if (LostOnClose(row)) {
-            ConfirmChange(row);
-            row.WriteDone = true;
+            NothingWaits(row);
         } else if (row.Source == ChangeSource::File) {
             // Shown already but not yet written: it waits as the file left it.
             if (row.FileValue.isEmpty()) {

@@ -41,6 +41,9 @@ void WriteRefused(ParamDef& row, bool changedSinceWrite);
 // The controller's read-back after the write: nothing waits any more.
 void ConfirmChange(ParamDef& row);
 
+// No change waits any more: the controller holds what the row shows.
+void NothingWaits(ParamDef& row);
+
 // A change that cannot be written is given up; the row is read again.
 void DropChange(ParamDef& row);
 

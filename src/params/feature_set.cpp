@@ -71,7 +71,7 @@ public:
     void DisableField(int) override {}
     void EnableOption(int n) override { options.set(static_cast<std::size_t>(n)); }
     void EnableInvert(int n) override { inverts.set(static_cast<std::size_t>(n)); }
-    void DisableInvert(int) override {}
+    void DisableInvert(int n) override { features.invertsCleared.set(static_cast<std::size_t>(n)); }
     bool OptionTicked(int n) const override { return ticked_[static_cast<std::size_t>(n)]; }
     void SetCaption(int index, const QString& caption) override {
         features.captions[static_cast<std::size_t>(index)] = caption;

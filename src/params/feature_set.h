@@ -44,6 +44,8 @@ struct Features {
     std::bitset<kParamCount> rowsNotOffered;
     std::bitset<8> optionsNotOffered;
     std::bitset<8> invertsNotOffered;
+    // The inversion boxes the controller's modes clear, as the window clears them.
+    std::bitset<8> invertsCleared;
 };
 
 // options: the option boxes as the controller holds them, box n for bit n.

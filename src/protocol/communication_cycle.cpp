@@ -194,8 +194,7 @@ void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
     // that the feature set clears next does change the word, and is written.
     if (HoldsAlready(
             row, BitmapDeviceWord(view_.CheckBoxes(bitmap), StateOf(state_, bitmap).highBits))) {
-        ConfirmChange(row);
-        row.WriteDone = true;
+        NothingWaits(row);
     }
     view_.ApplyFeatureSet();
 }
@@ -216,8 +215,7 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
         }
         if (HoldsAlready(row, frame->word())) {
             // The controller holds that word already: nothing to write, the reading confirms.
-            ConfirmChange(row);
-            row.WriteDone = true;
+            NothingWaits(row);
             SendFrame(qx57::kReadRequest.toBytes());
             return;
         }

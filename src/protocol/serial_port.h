@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 // Settings made on a port before it is opened.
 enum class PortOption {
@@ -12,6 +13,14 @@ enum class PortOption {
     ReceiveThreshold,   // the receive notification comes once this many bytes wait
     DataTerminalReady,  // raise DTR while open
 };
+
+// The value of PortOption::ReceiveThreshold as every port takes it: a whole number of bytes,
+// at least 1; nothing for any other value.
+inline std::optional<qint64> ReceiveThresholdOf(const QVariant& value) {
+    bool ok = false;
+    const qint64 threshold = value.toLongLong(&ok);
+    return ok && threshold >= 1 ? std::optional(threshold) : std::nullopt;
+}
 
 // What is known of a port beside its menu name, so that a user can tell ports apart and the
 // program can find an adapter again after it was pulled out. Empty where unknown.

@@ -81,15 +81,12 @@ bool NetworkPort::SetOption(PortOption option, const QVariant& value) {
                 return true;
             }
             return false;
-        case PortOption::ReceiveThreshold: {
-            bool ok = false;
-            const qint64 threshold = value.toLongLong(&ok);
-            if (!ok || threshold < 1) {
-                return false;
+        case PortOption::ReceiveThreshold:
+            if (const std::optional<qint64> threshold = ReceiveThresholdOf(value)) {
+                receiveThreshold_ = *threshold;
+                return true;
             }
-            receiveThreshold_ = threshold;
-            return true;
-        }
+            return false;
         case PortOption::DataTerminalReady:
             return true;
     }

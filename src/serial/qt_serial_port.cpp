@@ -141,15 +141,12 @@ bool QtSerialPort::SetOption(PortOption option, const QVariant& value) {
     switch (option) {
         case PortOption::LineSettings:
             return ApplyLineSettings(value.toString());
-        case PortOption::ReceiveThreshold: {
-            bool ok = false;
-            const qint64 threshold = value.toLongLong(&ok);
-            if (!ok || threshold < 1) {
-                return false;
+        case PortOption::ReceiveThreshold:
+            if (const std::optional<qint64> threshold = ReceiveThresholdOf(value)) {
+                receiveThreshold_ = *threshold;
+                return true;
             }
-            receiveThreshold_ = threshold;
-            return true;
-        }
+            return false;
         case PortOption::DataTerminalReady:
             dataTerminalReady_ = value.toBool();
             return true;
