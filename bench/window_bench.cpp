@@ -44,6 +44,16 @@ void WholeProgram::OnLinkEvent(const LinkEvent& event) {
     if (event.kind == LinkEventKind::ReplyIn && event.reply == ReplyKind::Answer) {
         ++exchanges;
     }
+    switch (event.kind) {
+        case LinkEventKind::FrameOut:
+        case LinkEventKind::ReplyIn:
+        case LinkEventKind::TimeOut:
+        case LinkEventKind::RecoveryByte:
+            ++trafficLines;
+            break;
+        default:
+            break;
+    }
     // A frame goes out once the reply before it has been shown.
     if (event.kind == LinkEventKind::FrameOut && done_ && done_()) {
         quit_();

@@ -29,6 +29,7 @@ public:
 
     qint64 bytes = 0;
     qint64 exchanges = 0;
+    qint64 trafficLines = 0;  // lines the link monitor's traffic log was given
     ParamTable params;
     QtSerialPort serial;
     frmConfigurator window{params, serial};

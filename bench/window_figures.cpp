@@ -1,9 +1,12 @@
 #include "bench/figure.h"
 #include "bench/window_bench.h"
-#include "sim/sim_link.h"
+#include "monitor/traffic_log.h"
 #include "support/sim_process.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <cstdio>
 
 #include <vector>
 
@@ -68,28 +71,31 @@ std::vector<Figure> WindowCpu() {
     return figures;
 }
 
-// Resident memory growth of the whole program with the link monitor open over 10^6 polling
-// exchanges (the bounded traffic log and trend filling up), on the in-process simulated line,
-// unpaced so the run is short.
+// Resident memory the link monitor adds to the whole program as the user runs it: the real
+// window on the platform in use (xcb on an X display, offscreen without one), connected to
+// qx57-sim, the monitor opened on its traffic part with an empty log and kept open until the
+// log holds its 100 000 lines, against the program before the monitor was opened. The line is
+// not paced, so that the log fills in a minute rather than in four.
 Figure MonitorMemory() {
-    const qint64 exchanges = qEnvironmentVariableIntValue("VELTO_BENCH_MONITOR_EXCHANGES") > 0
-                                 ? qEnvironmentVariableIntValue("VELTO_BENCH_MONITOR_EXCHANGES")
-                                 : 1'000'000;
-    Qx57Model model;
-    QElapsedTimer clock;
-    clock.start();
-    SimLink link(model, [&] { return clock.elapsed(); });
+    const SimProcess sim;
     WholeProgram program;
-    program.OpenMonitor(0);
-    link.StartLive();
-    program.window.Ports().OpenDemo(link);
-    if (!program.RunUntil([&] { return program.AllRead(); }, kConnectTimeoutMs)) {
-        return {"monitor_memory", -1, "MiB", 16, "MiB", -1};
+    std::printf("# monitor_memory on the %s platform\n",
+                qPrintable(QGuiApplication::platformName()));
+    if (!program.Open(sim.Path()) ||
+        !program.RunUntil([&] { return program.AllRead(); }, kConnectTimeoutMs)) {
+        return {"monitor_memory", -1, "MiB", 32, "MiB", -1};
     }
     program.RunFor(500);
-    const double start = ResidentMiB();
-    const qint64 first = program.exchanges;
-    program.RunUntil([&] { return program.exchanges - first >= exchanges; }, 3'600'000);
-    const double growth = ResidentMiB() - start;
-    return {"monitor_memory", growth, "MiB", 16, "MiB", growth / 16};
+    const double before = ResidentMiB();
+    program.OpenMonitor(0);
+    const qint64 first = program.trafficLines;
+    const auto full = [&] {
+        return program.trafficLines - first >= static_cast<qint64>(TrafficLog::kCapacity);
+    };
+    if (!program.RunUntil(full, 3'600'000)) {
+        return {"monitor_memory", -1, "MiB", 32, "MiB", -1};
+    }
+    program.RunFor(1000);  // the traffic view catches up and draws
+    const double growth = ResidentMiB() - before;
+    return {"monitor_memory", growth, "MiB", 32, "MiB", growth / 32};
 }

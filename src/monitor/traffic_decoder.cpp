@@ -9,7 +9,7 @@
 namespace {
 
 quint8 FirstByte(const TrafficLine& line) {
-    return line.bytes.isEmpty() ? 0 : static_cast<quint8>(line.bytes[0]);
+    return line.size == 0 ? 0 : static_cast<quint8>(line.kept[0]);
 }
 
 bool ValidRow(int row) {
@@ -34,8 +34,8 @@ QString RowText(const ParamTable& params, int row) {
 }
 
 QString FrameOutMeaning(const TrafficLine& line, const ParamTable& params) {
-    const std::optional<Frame> frame = Frame::FromBytes(line.bytes);
-    if (!frame || line.bytes.size() != 4) {
+    const std::optional<Frame> frame = Frame::FromBytes(line.Bytes());
+    if (!frame || line.size != 4) {
         return QStringLiteral("frame");
     }
     const Frame f = *frame;
@@ -66,7 +66,8 @@ QString FrameOutMeaning(const TrafficLine& line, const ParamTable& params) {
 }
 
 QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
-    if (line.bytes == qx57::kGreeting.toBytes()) {
+    const QByteArray bytes = line.Bytes();
+    if (bytes == qx57::kGreeting.toBytes()) {
         return QStringLiteral("greeting answer");
     }
     const quint8 first = FirstByte(line);
@@ -75,10 +76,10 @@ QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
             return QStringLiteral("address accepted");
         case qx57::kCmdRead:
             return QStringLiteral("value ") +
-                   ValueText(params, line.row, Frame::FromBytes(line.bytes)->word());
+                   ValueText(params, line.row, Frame::FromBytes(bytes)->word());
         case qx57::kCmdVersion: {
-            const QByteArray text = line.bytes.mid(qx57::kVersionHeadSize);
-            const int expected = static_cast<quint8>(line.bytes[2]) + 1;
+            const QByteArray text = bytes.mid(qx57::kVersionHeadSize);
+            const int expected = static_cast<quint8>(bytes[2]) + 1;
             return text.size() < expected
                        ? QStringLiteral("version, first part")
                        : QStringLiteral("version ") + FormatVersion(QString::fromLatin1(text));
@@ -128,6 +129,8 @@ bool IsError(const TrafficLine& line) {
                 return line.answers == qx57::kCmdWrite && FirstByte(line) != qx57::kCmdWrite;
             }
             return line.reply != ReplyKind::VersionPiece;
+        case LinkEventKind::PortClosed:
+            return line.portGone;
         default:
             return false;
     }
@@ -146,7 +149,11 @@ QString DirectionText(const TrafficLine& line) {
 }
 
 QString HexText(const TrafficLine& line) {
-    return QString::fromLatin1(line.bytes.toHex(' ').toUpper());
+    const QString hex = QString::fromLatin1(line.Bytes().toHex(' ').toUpper());
+    if (line.size <= TrafficLine::kKeptBytes) {
+        return hex;
+    }
+    return QStringLiteral("%1 ... (%2 bytes)").arg(hex).arg(line.size);
 }
 
 QString Meaning(const TrafficLine& line, const ParamTable& params) {
@@ -159,6 +166,10 @@ QString Meaning(const TrafficLine& line, const ParamTable& params) {
             return QStringLiteral("time-out");
         case LinkEventKind::RecoveryByte:
             return QStringLiteral("recovery 'A'");
+        case LinkEventKind::PortOpened:
+            return QStringLiteral("port opened");
+        case LinkEventKind::PortClosed:
+            return line.portGone ? QStringLiteral("port lost") : QStringLiteral("port closed");
         default:
             return {};
     }

@@ -5,16 +5,18 @@ TrafficLog::TrafficLog(std::size_t capacity) : capacity_(capacity) {}
 void TrafficLog::OnLinkEvent(const LinkEvent& event) {
     TrafficLine line;
     line.ms = event.ms;
-    line.bytes = event.bytes;
+    line.SetBytes(event.bytes);
     line.kind = event.kind;
     line.reply = event.reply;
     line.row = static_cast<quint8>(event.row);
     switch (event.kind) {
         case LinkEventKind::PortOpened:
-            // Times count from the opening, so a new port starts a new log.
-            Clear();
+            // Times count from the opening: the line marks where they start again.
             lastCommand_ = 0;
-            return;
+            break;
+        case LinkEventKind::PortClosed:
+            line.portGone = event.portGone;
+            break;
         case LinkEventKind::FrameOut:
             lastCommand_ = event.bytes.isEmpty() ? 0 : static_cast<quint8>(event.bytes[0]);
             break;
@@ -43,10 +45,4 @@ void TrafficLog::Append(TrafficLine line) {
             errors_.pop_front();
         }
     }
-}
-
-void TrafficLog::Clear() {
-    // The numbering goes on, so a view sees the clearing as lines that went.
-    lines_.clear();
-    errors_.clear();
 }

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "monitor/traffic_decoder.h"
+#include "monitor/traffic_line.h"
 #include "protocol/link_observer.h"
 
 #include <cstddef>
 #include <deque>
 
-// The last lines of traffic on the line, oldest first; when full, the oldest line goes. Lines
-// are numbered from the first ever added, so a view can tell what came and what went since
-// it last looked.
+// The last lines of traffic on the line, oldest first, over every port opened since the start,
+// each opening and closing marked by a line; when full, the oldest line goes. Lines are
+// numbered from the first ever added, so a view can tell what came and what went since it
+// last looked.
 class TrafficLog final : public LinkObserver {
 public:
     static constexpr std::size_t kCapacity = 100'000;
@@ -16,7 +18,6 @@ public:
     explicit TrafficLog(std::size_t capacity = kCapacity);
 
     void OnLinkEvent(const LinkEvent& event) override;
-    void Clear();
 
     std::size_t Size() const { return lines_.size(); }
     const TrafficLine& At(std::size_t i) const { return lines_[i]; }

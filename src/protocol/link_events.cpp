@@ -6,7 +6,18 @@
 #include <algorithm>
 #include <chrono>
 
-LinkEvents::LinkEvents(Clock now) : now_(std::move(now)), openedAt_(now_()) {}
+namespace {
+
+// An event that follows from another happened when that one did.
+void StampLike(LinkEvent& derived, const LinkEvent& cause) {
+    derived.ms = cause.ms;
+    derived.runMs = cause.runMs;
+}
+
+}  // namespace
+
+LinkEvents::LinkEvents(Clock now)
+    : now_(std::move(now)), startedAt_(now_()), openedAt_(startedAt_) {}
 
 qint64 LinkEvents::SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -35,8 +46,9 @@ void LinkEvents::OnLinkEvent(const LinkEvent& event) {
     }
     LinkEvent stamped = event;
     stamped.ms = SinceOpen();
+    stamped.runMs = SinceStart();
     if (event.kind == LinkEventKind::PortClosed || event.kind == LinkEventKind::TimeOut) {
-        ReportUnconfirmedWrites(stamped.ms);
+        ReportUnconfirmedWrites(stamped);
     }
     Forward(stamped);
     FollowWrites(stamped);
@@ -48,7 +60,7 @@ void LinkEvents::Forward(const LinkEvent& event) {
     }
 }
 
-void LinkEvents::ReportUnconfirmedWrites(qint64 ms) {
+void LinkEvents::ReportUnconfirmedWrites(const LinkEvent& cause) {
     for (int row = 1; row < kParamCount; ++row) {
         std::optional<quint16>& word = awaitingReadBack_[static_cast<std::size_t>(row)];
         if (!word) {
@@ -56,7 +68,7 @@ void LinkEvents::ReportUnconfirmedWrites(qint64 ms) {
         }
         LinkEvent unconfirmed = LinkEvent::Word(LinkEventKind::WriteUnconfirmed, row, *word,
                                                 lastRead_[row].value_or(*word));
-        unconfirmed.ms = ms;
+        StampLike(unconfirmed, cause);
         word.reset();
         Forward(unconfirmed);
     }
@@ -83,7 +95,7 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
             } else if (static_cast<quint8>(event.bytes[0]) == qx57::kWriteRefused) {
                 LinkEvent refused =
                     LinkEvent::Word(LinkEventKind::WriteRefused, writeOut_->row, writeOut_->word);
-                refused.ms = event.ms;
+                StampLike(refused, event);
                 Forward(refused);
             }
             writeOut_.reset();
@@ -99,7 +111,7 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
                 LinkEvent confirmed =
                     LinkEvent::Word(LinkEventKind::ChangeConfirmed, event.row, event.word,
                                     lastRead_[event.row].value_or(event.word));
-                confirmed.ms = event.ms;
+                StampLike(confirmed, event);
                 Forward(confirmed);
             }
             lastRead_[event.row] = event.word;

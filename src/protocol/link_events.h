@@ -9,9 +9,9 @@
 #include <vector>
 
 // Where the cycle and the port control report what happens on the line. It stamps each event
-// with the time since the port was opened, adds what follows from the frames (a refused write;
-// a write the controller acknowledged and then sent back when read), and passes everything on
-// to its observers in order.
+// with the time since the port was opened and since the start, adds what follows from the frames (a
+// refused write; a write the controller acknowledged and then sent back when read), and passes
+// everything on to its observers in order.
 class LinkEvents final : public LinkObserver {
 public:
     using Clock = std::function<qint64()>;  // monotonic milliseconds
@@ -25,6 +25,8 @@ public:
 
     // Milliseconds since the last PortOpened.
     qint64 SinceOpen() const { return now_() - openedAt_; }
+    // Milliseconds since these events were made, at the program's start.
+    qint64 SinceStart() const { return now_() - startedAt_; }
 
     static qint64 SteadyMs();
 
@@ -33,10 +35,11 @@ private:
     void FollowWrites(const LinkEvent& event);
 
     Clock now_;
+    qint64 startedAt_ = 0;
     qint64 openedAt_ = 0;
     std::vector<LinkObserver*> observers_;
     // Before the session ends: the acknowledged writes that were never read back.
-    void ReportUnconfirmedWrites(qint64 ms);
+    void ReportUnconfirmedWrites(const LinkEvent& cause);
 
     // The write frame in flight, and per row the last word read and the word of an
     // acknowledged write that waits for its read-back.

@@ -37,6 +37,7 @@ struct LinkEvent {
     quint16 word = 0;
     quint16 oldWord = 0;
     qint64 ms = 0;          // since the port was opened
+    qint64 runMs = 0;       // since the program started, across every port opened
     bool portGone = false;  // PortClosed: the port went away, not closed by the user
 
     static LinkEvent Of(LinkEventKind kind, int row = 0) {

@@ -101,7 +101,7 @@ QImage TrendPicture(const TrendSeries& trend, qint64 nowMs, qint64 windowMs,
                 plot.left() + plot.width() * static_cast<double>(point.ms - fromMs) /
                                   static_cast<double>(std::max<qint64>(1, nowMs - fromMs)),
                 yOf(point.value));
-            if (path.elementCount() == 0) {
+            if (path.elementCount() == 0 || point.afterGap) {
                 path.moveTo(at);
             } else {
                 path.lineTo(at);

@@ -83,7 +83,7 @@ void LinkMonitorWindow::Tick() {
     } else if (shown == figures_ && ticks_ % kTicksPerFigures == 0) {
         figures_->Show(monitor_.figures.At(events_.SinceOpen(), params_));
     } else if (shown == trend_) {
-        trend_->Refresh(events_.SinceOpen());
+        trend_->Refresh(events_.SinceStart());
     }
     ++ticks_;
 }

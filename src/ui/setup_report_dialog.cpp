@@ -189,7 +189,8 @@ SetupReport SetupReportDialog::Report() const {
     TakeChanges(report, records_.value_or(ControllerRecords{}), from, since);
     if (withTrend_->isEnabled() && withTrend_->isChecked()) {
         const int minutes = trendWindow_->currentData().toInt();
-        report.trend = TrendPicture(monitor_.trend, sinceOpen, qint64{minutes} * 60 * 1000);
+        report.trend = TrendPicture(monitor_.trend, main_.Ports().Events().SinceStart(),
+                                    qint64{minutes} * 60 * 1000);
         report.trendCaption = QStringLiteral("the last %1 min").arg(minutes);
     }
     return report;

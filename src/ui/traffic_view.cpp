@@ -14,7 +14,7 @@
 
 TrafficView::TrafficView(const TrafficLog& log, const ParamTable& params,
                          const MonitorFilePrompt& prompt, QWidget* parent)
-    : QWidget(parent), log_(log), params_(params), prompt_(prompt) {
+    : QWidget(parent), params_(params), prompt_(prompt) {
     model_ = new TrafficTableModel(log, params, this);
     table_ = new QTableView(this);
     table_->setModel(model_);
@@ -70,11 +70,12 @@ void TrafficView::Save() {
     if (name.isEmpty()) {
         return;
     }
-    const bool errorsOnly = errorsOnly_->isChecked();
+    // What the table shows, paused or not, of what the log still holds.
     SaveMonitorFile(this, name, [&](QTextStream& out) {
-        const std::size_t count = errorsOnly ? log_.ErrorCount() : log_.Size();
-        for (std::size_t i = 0; i < count; ++i) {
-            out << LineText(errorsOnly ? log_.ErrorAt(i) : log_.At(i), params_) << '\n';
+        for (int row = 0; row < model_->rowCount(); ++row) {
+            if (const TrafficLine* line = model_->Line(row)) {
+                out << LineText(*line, params_) << '\n';
+            }
         }
     });
 }

@@ -30,7 +30,6 @@ public:
 private:
     void Save();
 
-    const TrafficLog& log_;
     const ParamTable& params_;
     const MonitorFilePrompt& prompt_;
     TrafficTableModel* model_ = nullptr;

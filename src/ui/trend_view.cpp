@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTextStream>
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr std::array<int, 3> kWindowMinutes{1, 10, 60};
+// Time ticks fall on round seconds since the start: six to ten of them across each window.
+constexpr std::array<int, 3> kTickSeconds{10, 60, 600};
 constexpr int kDefaultWindow = 1;  // 10 minutes
 // New values move a 10-minute plot by a pixel about every second; redrawing more than twice a
 // second would show nothing more and cost the machine's time.
@@ -31,22 +34,22 @@ TrendView::TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, 
     : QWidget(parent), trend_(trend), prompt_(prompt) {
     chart_ = new QChart;
     chart_->legend()->setAlignment(Qt::AlignBottom);
+    // Axis labels in the user's own numbers: "4,0" under a German locale.
+    chart_->setLocalizeNumbers(true);
+    chart_->setLocale(QLocale());
     time_ = new QValueAxis(chart_);
-    time_->setTitleText(QStringLiteral("s since port opened"));
+    time_->setTitleText(QStringLiteral("s since start"));
     time_->setLabelFormat(QStringLiteral("%.0f"));
+    time_->setTickType(QValueAxis::TicksDynamic);
+    time_->setTickAnchor(0);
     chart_->addAxis(time_, Qt::AlignBottom);
     for (int s = 0; s < 2; ++s) {
-        series_[s] = new QLineSeries(chart_);
-        series_[s]->setName(trend.Caption(s));
-        series_[s]->setPen(QPen(kColours[s], 1.5));
-        chart_->addSeries(series_[s]);
         axes_[s] = new QValueAxis(chart_);
         axes_[s]->setTitleText(trend.Caption(s));
         axes_[s]->setTitleBrush(kColours[s]);
         axes_[s]->setLabelsColor(kColours[s]);
         chart_->addAxis(axes_[s], s == 0 ? Qt::AlignLeft : Qt::AlignRight);
-        series_[s]->attachAxis(time_);
-        series_[s]->attachAxis(axes_[s]);
+        Line(s, 0);
     }
     chartView_ = new QChartView(chart_, this);
     chartView_->setRenderHint(QPainter::Antialiasing);
@@ -61,7 +64,9 @@ TrendView::TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, 
     pause_->setCheckable(true);
     saveCsv_ = new QPushButton(QStringLiteral("save as CSV..."), this);
     savePng_ = new QPushButton(QStringLiteral("save as PNG..."), this);
-    connect(window_, &QComboBox::currentIndexChanged, this, [this] { Draw(lastNow_); });
+    // Paused, the plot keeps its moment and only widens or narrows around it.
+    connect(window_, &QComboBox::currentIndexChanged, this,
+            [this] { Draw(pause_->isChecked() ? drawnAt_ : lastNow_); });
     connect(pause_, &QPushButton::toggled, this, [this](bool paused) {
         if (!paused) {
             Draw(lastNow_);
@@ -85,6 +90,28 @@ qint64 TrendView::WindowMs() const {
     return kWindowMinutes[static_cast<std::size_t>(window_->currentIndex())] * 60'000LL;
 }
 
+QLineSeries* TrendView::Line(int series, std::size_t segment) {
+    std::vector<QLineSeries*>& lines = lines_[static_cast<std::size_t>(series)];
+    while (lines.size() <= segment) {
+        auto* line = new QLineSeries(chart_);
+        line->setName(trend_.Caption(series));
+        line->setPen(QPen(kColours[static_cast<std::size_t>(series)], 1.5));
+        chart_->addSeries(line);
+        line->attachAxis(time_);
+        line->attachAxis(axes_[static_cast<std::size_t>(series)]);
+        // One entry in the legend per value, however many gaps split its line.
+        if (!lines.empty()) {
+            chart_->legend()->markers(line).front()->setVisible(false);
+        }
+        lines.push_back(line);
+    }
+    return lines[segment];
+}
+
+std::vector<QLineSeries*> TrendView::Lines(int series) const {
+    return lines_[static_cast<std::size_t>(series)];
+}
+
 void TrendView::Refresh(qint64 nowMs) {
     lastNow_ = nowMs;
     if (pause_->isChecked() || !isVisible()) {
@@ -106,18 +133,25 @@ void TrendView::Draw(qint64 nowMs) {
     const int buckets = static_cast<int>(std::max(1.0, chart_->plotArea().width()));
     time_->setRange(static_cast<double>(from) / 1000.0,
                     static_cast<double>(std::max(nowMs, from + 1000)) / 1000.0);
+    time_->setTickInterval(kTickSeconds[static_cast<std::size_t>(window_->currentIndex())]);
     for (int s = 0; s < 2; ++s) {
         const std::vector<TrendPoint> points = trend_.Points(s, from, nowMs, buckets);
-        QList<QPointF> xy;
-        xy.reserve(static_cast<qsizetype>(points.size()));
+        std::vector<QList<QPointF>> segments(1);
         float low = points.empty() ? 0.0F : points.front().value;
         float high = low;
         for (const TrendPoint& p : points) {
-            xy.append({static_cast<double>(p.ms) / 1000.0, p.value});
+            if (p.afterGap) {
+                segments.emplace_back();
+            }
+            segments.back().append({static_cast<double>(p.ms) / 1000.0, p.value});
             low = std::min(low, p.value);
             high = std::max(high, p.value);
         }
-        series_[s]->replace(xy);
+        const std::size_t drawn =
+            std::max(segments.size(), lines_[static_cast<std::size_t>(s)].size());
+        for (std::size_t i = 0; i < drawn; ++i) {
+            Line(s, i)->replace(i < segments.size() ? segments[i] : QList<QPointF>());
+        }
         // A flat line sits in the middle of its axis rather than on its edge.
         const double margin = std::max(0.05 * (high - low), 0.5);
         axes_[s]->setRange(low - margin, high + margin);
@@ -143,7 +177,8 @@ void TrendView::Save(bool csv) {
         SaveMonitorFile(this, name, png);
         return;
     }
+    // What the plot shows, paused or not.
     SaveMonitorFile(this, name, [&](QTextStream& out) {
-        trend_.WriteCsv(out, std::max<qint64>(0, lastNow_ - WindowMs()), lastNow_);
+        trend_.WriteCsv(out, std::max<qint64>(0, drawnAt_ - drawnWindow_), drawnAt_, QLocale());
     });
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QChart;
 class QChartView;
@@ -14,8 +15,9 @@ class QPushButton;
 class QValueAxis;
 class TrendSeries;
 
-// The trend part of the link monitor: set distance and set voltage against time, each with
-// its own axis, over the last 1, 10 or 60 minutes, with pause and saving as CSV or PNG.
+// The trend part of the link monitor: set distance and set voltage against the seconds since the
+// start, each with its own axis, over the last 1, 10 or 60 minutes, with pause and saving as CSV
+// or PNG.
 class TrendView final : public QWidget {
 public:
     TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, QWidget* parent = nullptr);
@@ -25,7 +27,9 @@ public:
     void Refresh(qint64 nowMs);
 
     qint64 WindowMs() const;
-    QLineSeries* Series(int series) const { return series_[series]; }
+    // The pieces of the line of series 0 (set distance) or 1 (set voltage), split where no
+    // value came; pieces not needed now are empty.
+    std::vector<QLineSeries*> Lines(int series) const;
     QComboBox* Window() const { return window_; }
     QPushButton* Pause() const { return pause_; }
     QPushButton* SaveCsv() const { return saveCsv_; }
@@ -33,6 +37,8 @@ public:
 
 private:
     void Draw(qint64 nowMs);
+    // The piece of a series' line, made when first needed.
+    QLineSeries* Line(int series, std::size_t segment);
     void Save(bool csv);
 
     const TrendSeries& trend_;
@@ -40,7 +46,7 @@ private:
     QChart* chart_ = nullptr;
     QChartView* chartView_ = nullptr;
     QValueAxis* time_ = nullptr;
-    std::array<QLineSeries*, 2> series_{};
+    std::array<std::vector<QLineSeries*>, 2> lines_{};
     std::array<QValueAxis*, 2> axes_{};
     QComboBox* window_ = nullptr;
     QPushButton* pause_ = nullptr;

@@ -115,12 +115,40 @@ TEST_F(Traffic, LogKeepsTheNewestLinesAndTheirErrors) {
     ASSERT_EQ(log.ErrorCount(), 1U);
     EXPECT_EQ(log.ErrorAt(0).kind, LinkEventKind::RecoveryByte);
     EXPECT_EQ(log.ErrorsAdded(), 2U);
+}
 
-    // A new port starts a new log; the numbering goes on.
+// The log goes on over closing and opening ports, each marked by a line; a reply after a new
+// opening answers nothing sent before it.
+TEST_F(Traffic, ClosingAndOpeningAPortAreMarkedInTheLog) {
+    TrafficLog log;
+    log.OnLinkEvent(Out("d..d"));
+    LinkEvent lost = LinkEvent::Of(LinkEventKind::PortClosed);
+    lost.portGone = true;
+    log.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortClosed));
     log.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
-    EXPECT_EQ(log.Size(), 0U);
-    EXPECT_EQ(log.ErrorCount(), 0U);
     log.OnLinkEvent(In("AAAA"));
-    EXPECT_EQ(log.Added(), 7U);
-    EXPECT_EQ(log.At(0).answers, 0);
+    log.OnLinkEvent(lost);
+    ASSERT_EQ(log.Size(), 5U);
+    const std::pair<const char*, bool> lines[] = {{"0\tout\t64 2E 2E 64\tread request", false},
+                                                  {"0\t\t\tport closed", false},
+                                                  {"0\t\t\tport opened", false},
+                                                  {"0\tin\t41 41 41 41\tgreeting answer", false},
+                                                  {"0\t\t\tport lost", true}};
+    for (std::size_t i = 0; i < log.Size(); ++i) {
+        EXPECT_EQ(LineText(log.At(i), params_), lines[i].first);
+        EXPECT_EQ(IsError(log.At(i)), lines[i].second) << lines[i].first;
+    }
+    EXPECT_EQ(log.At(3).answers, 0);
+    EXPECT_EQ(log.ErrorCount(), 1U);
+}
+
+// A line keeps a frame whole; of a longer read of noise it keeps the first bytes and the count.
+TEST_F(Traffic, ALongReadKeepsItsFirstBytesAndItsLength) {
+    TrafficLog log;
+    const QByteArray noise(300, '\x55');
+    log.OnLinkEvent(In(noise, 4, ReplyKind::Unexpected));
+    const QString first = QString::fromLatin1(noise.left(TrafficLine::kKeptBytes).toHex(' '));
+    EXPECT_EQ(HexText(log.At(0)), first + " ... (300 bytes)");
+    log.OnLinkEvent(In(noise.left(TrafficLine::kKeptBytes), 4, ReplyKind::Unexpected));
+    EXPECT_EQ(HexText(log.At(1)), first);
 }

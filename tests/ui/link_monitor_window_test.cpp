@@ -6,7 +6,9 @@
 #include "ui/trend_view.h"
 #include "window_fixture.h"
 
+#include <QChartView>
 #include <QComboBox>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLineSeries>
 #include <QPointer>
@@ -41,6 +43,24 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton);
         return path;
     }
+    // The points drawn of a trend series, over all pieces of its line.
+    static qsizetype Points(const TrendView& trend, int series) {
+        qsizetype points = 0;
+        for (const QLineSeries* line : trend.Lines(series)) {
+            points += line->count();
+        }
+        return points;
+    }
+    // The texts of the chart's axis labels.
+    static QStringList AxisLabels(const TrendView& trend) {
+        QStringList labels;
+        for (const QGraphicsItem* item : trend.findChild<QChartView*>()->scene()->items()) {
+            if (const auto* text = dynamic_cast<const QGraphicsTextItem*>(item)) {
+                labels.append(text->toPlainText());
+            }
+        }
+        return labels;
+    }
     QTemporaryDir dir_;
 };
 
@@ -74,11 +94,10 @@ TEST_F(MonitorWindow, ShowsBadRepliesRecoveriesAndTheTrendOfAFaultyController) {
     EXPECT_GE(monitor.Figures()->Value("time-outs")->text().toInt(), 1);
 
     monitor.Parts()->setCurrentWidget(monitor.Trend());
-    QLineSeries* distance = monitor.Trend()->Series(0);
-    QLineSeries* voltage = monitor.Trend()->Series(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return distance->count() > 0 && voltage->count() > 0; }));
-    const int before = distance->count();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return distance->count() > before; }, 5000));
+    const TrendView& trend = *monitor.Trend();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Points(trend, 0) > 0 && Points(trend, 1) > 0; }));
+    const qsizetype before = Points(trend, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Points(trend, 0) > before; }, 5000));
 
     // Saved as a user would, each to its file.
     QFile text(SavedFile(monitor.Traffic()->SaveAs(), "traffic.txt"));
@@ -89,6 +108,52 @@ TEST_F(MonitorWindow, ShowsBadRepliesRecoveriesAndTheTrendOfAFaultyController) {
     EXPECT_TRUE(csv.readLine().startsWith("ms,set distance (mm),set voltage (V)"));
     EXPECT_FALSE(csv.readLine().isEmpty());
     EXPECT_FALSE(QImage(SavedFile(monitor.Trend()->SavePng(), "trend.png")).isNull());
+}
+
+// Closing the port and opening it again keeps the traffic, with a line at each, and the trend,
+// with a gap where the port was closed. Saved while paused, the trend is what the plot shows,
+// in the locale's form, and its axes are labelled in the locale's numbers.
+TEST_F(MonitorWindow, TrafficAndTrendOutliveThePortAndPauseHoldsWhatIsSaved) {
+    ScopedLocale german{ScopedLocale::German()};
+    ASSERT_TRUE(ConnectDemo());
+    window_->Action("mnuLinkMonitor")->trigger();
+    LinkMonitorWindow& monitor = Monitor();
+    monitor.Parts()->setCurrentWidget(monitor.Trend());
+    TrendView& trend = *monitor.Trend();
+    trend.Window()->setCurrentIndex(0);  // the last minute: the gap is many pixels wide
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Points(trend, 0) > 0; }));
+    window_->Ports().ClosePort();
+    QTest::qWait(1500);
+    ASSERT_TRUE(ConnectDemo());
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return trend.Lines(0).size() > 1 && Points(trend, 0) > 2; }, 20000));
+    EXPECT_GT(trend.Lines(0).front()->count(), 0);
+    EXPECT_TRUE(AxisLabels(trend).join(' ').contains(QLatin1Char(',')))
+        << AxisLabels(trend).join(' ').toStdString();
+
+    trend.Pause()->click();
+    const QString first = SavedFile(trend.SaveCsv(), "first.csv");
+    QTest::qWait(1200);
+    const QString second = SavedFile(trend.SaveCsv(), "second.csv");
+    QFile a(first);
+    QFile b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray saved = a.readAll();
+    EXPECT_TRUE(saved.startsWith("ms;set distance (mm);set voltage (V)\r\n"));
+    EXPECT_EQ(saved, b.readAll());
+
+    monitor.Parts()->setCurrentWidget(monitor.Traffic());
+    ASSERT_EQ(RowsMeaning("port closed").size(), 1U);
+    ASSERT_EQ(RowsMeaning("port opened").size(), 1U);
+    EXPECT_GT(RowsMeaning("port closed").front(), 0);  // what came before the closing stays
+    EXPECT_GT(RowsMeaning("port opened").front(), RowsMeaning("port closed").front());
+
+    // The traffic, too, is saved as the paused table shows it.
+    monitor.Traffic()->Pause()->click();
+    QFile shown(SavedFile(monitor.Traffic()->SaveAs(), "shown.txt"));
+    QTest::qWait(600);
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shown.readAll().count('\n'), monitor.Traffic()->Model()->rowCount());
 }
 
 TEST_F(MonitorWindow, ClosePortResetsTheFiguresAndTheWindowKeepsItsPlace) {
