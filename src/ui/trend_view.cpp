@@ -20,8 +20,15 @@
 namespace {
 
 constexpr std::array<int, 3> kWindowMinutes{1, 10, 60};
-// Time ticks fall on round seconds since the start: six to ten of them across each window.
-constexpr std::array<int, 3> kTickSeconds{10, 60, 600};
+// Time ticks fall on round seconds since the start, at most eight across the plot.
+constexpr std::array<int, 13> kTickSeconds{1, 2, 5, 10, 15, 30, 60, 120, 300, 600, 900, 1800, 3600};
+constexpr double kMostTicks = 8;
+
+double TickSeconds(double spanSeconds) {
+    const auto* fits = std::find_if(kTickSeconds.begin(), kTickSeconds.end(),
+                                    [&](int tick) { return spanSeconds / tick <= kMostTicks; });
+    return fits != kTickSeconds.end() ? *fits : kTickSeconds.back();
+}
 constexpr int kDefaultWindow = 1;  // 10 minutes
 // New values move a 10-minute plot by a pixel about every second; redrawing more than twice a
 // second would show nothing more and cost the machine's time.
@@ -131,9 +138,10 @@ void TrendView::Draw(qint64 nowMs) {
     drawnWindow_ = WindowMs();
     const qint64 from = std::max<qint64>(0, nowMs - WindowMs());
     const int buckets = static_cast<int>(std::max(1.0, chart_->plotArea().width()));
-    time_->setRange(static_cast<double>(from) / 1000.0,
-                    static_cast<double>(std::max(nowMs, from + 1000)) / 1000.0);
-    time_->setTickInterval(kTickSeconds[static_cast<std::size_t>(window_->currentIndex())]);
+    const double first = static_cast<double>(from) / 1000.0;
+    const double last = static_cast<double>(std::max(nowMs, from + 1000)) / 1000.0;
+    time_->setRange(first, last);
+    time_->setTickInterval(TickSeconds(last - first));
     for (int s = 0; s < 2; ++s) {
         const std::vector<TrendPoint> points = trend_.Points(s, from, nowMs, buckets);
         std::vector<QList<QPointF>> segments(1);
