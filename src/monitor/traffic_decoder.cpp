@@ -149,7 +149,7 @@ QString DirectionText(const TrafficLine& line) {
 }
 
 QString HexText(const TrafficLine& line) {
-    const QString hex = QString::fromLatin1(line.Bytes().toHex(' ').toUpper());
+    QString hex = QString::fromLatin1(line.Bytes().toHex(' ').toUpper());
     if (line.size <= TrafficLine::kKeptBytes) {
         return hex;
     }

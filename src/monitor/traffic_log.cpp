@@ -29,15 +29,15 @@ void TrafficLog::OnLinkEvent(const LinkEvent& event) {
         default:
             return;
     }
-    Append(std::move(line));
+    Append(line);
 }
 
-void TrafficLog::Append(TrafficLine line) {
+void TrafficLog::Append(const TrafficLine& line) {
     if (IsError(line)) {
         errors_.push_back(added_);
         ++errorsAdded_;
     }
-    lines_.push_back(std::move(line));
+    lines_.push_back(line);
     ++added_;
     if (lines_.size() > capacity_) {
         lines_.pop_front();

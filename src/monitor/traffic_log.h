@@ -31,7 +31,7 @@ public:
 
 private:
     quint64 FirstNumber() const { return added_ - lines_.size(); }
-    void Append(TrafficLine line);
+    void Append(const TrafficLine& line);
 
     std::size_t capacity_;
     std::deque<TrafficLine> lines_;
