@@ -7,7 +7,11 @@
 #include <functional>
 #include <vector>
 
-// One line of the report: NAME VALUE UNIT limit LIMIT UNIT ratio R.
+// The machine's load averages over 1, 5 and 15 minutes, as /proc/loadavg gives them.
+QString LoadAverage();
+
+// One line of the report: NAME VALUE UNIT limit LIMIT UNIT ratio R load L1 L5 L15, the load
+// averages when the figure was taken, so that a figure from a busy machine shows as one.
 struct Figure {
     QString name;
     double value = 0;
@@ -17,8 +21,9 @@ struct Figure {
     double ratio = 0;
 
     void Print() const {
-        std::printf("%s %.4f %s limit %.4f %s ratio %.4f\n", qPrintable(name), value,
-                    qPrintable(unit), limit, qPrintable(limitUnit), ratio);
+        std::printf("%s %.4f %s limit %.4f %s ratio %.4f load %s\n", qPrintable(name), value,
+                    qPrintable(unit), limit, qPrintable(limitUnit), ratio,
+                    qPrintable(LoadAverage()));
         std::fflush(stdout);
     }
 };

@@ -1,7 +1,8 @@
 // velto-bench: the performance report, one line per figure.
-//   NAME VALUE UNIT limit LIMIT UNIT ratio R
-// LIMIT is the physical or reference figure the value is measured against. Names given as
-// arguments select figures; without any, all are measured.
+//   NAME VALUE UNIT limit LIMIT UNIT ratio R load L1 L5 L15
+// LIMIT is the physical or reference figure the value is measured against; L1 L5 L15 the
+// machine's load averages when the figure was taken. Names given as arguments select figures;
+// without any, all are measured.
 
 #include "bench/figure.h"
 

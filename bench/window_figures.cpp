@@ -15,7 +15,8 @@ namespace {
 constexpr int kConnectTimeoutMs = 60'000;
 const int kCpuSeconds = qEnvironmentVariableIntValue("VELTO_BENCH_CPU_SECONDS") > 0
                             ? qEnvironmentVariableIntValue("VELTO_BENCH_CPU_SECONDS")
-                            : 30;
+                            : 10;
+constexpr int kCpuRuns = 3;
 
 Figure WindowFullReadOnce() {
     const SimProcess sim(PacedSimArguments());
@@ -42,8 +43,8 @@ Figure WindowFullRead() {
 }
 
 // CPU time of the whole program, connected to qx57-sim and only polling, as a share of one
-// core: with the link monitor closed, then open on each of its parts. VELTO_BENCH_CPU_SECONDS
-// shortens the span of each measurement.
+// core: with the link monitor closed, then open on each of its parts; each the median of
+// kCpuRuns spans of kCpuSeconds, which VELTO_BENCH_CPU_SECONDS sets.
 std::vector<Figure> WindowCpu() {
     const SimProcess sim(PacedSimArguments());
     WholeProgram program;
@@ -54,11 +55,15 @@ std::vector<Figure> WindowCpu() {
     }
     const auto measure = [&](const char* name, double aim) {
         program.RunFor(1000);  // settle
-        const double cpu = ProcessCpuMs();
-        QElapsedTimer wall;
-        wall.start();
-        program.RunFor(kCpuSeconds * 1000);
-        const double share = 100.0 * (ProcessCpuMs() - cpu) / static_cast<double>(wall.elapsed());
+        std::vector<double> shares;
+        for (int run = 0; run < kCpuRuns; ++run) {
+            const double cpu = ProcessCpuMs();
+            QElapsedTimer wall;
+            wall.start();
+            program.RunFor(kCpuSeconds * 1000);
+            shares.push_back(100.0 * (ProcessCpuMs() - cpu) / static_cast<double>(wall.elapsed()));
+        }
+        const double share = Median(shares);
         figures.push_back({name, share, "%", aim, "%", share / aim});
     };
     measure("window_cpu_closed", 1.0);

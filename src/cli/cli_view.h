@@ -27,6 +27,7 @@ public:
     void ApplyFeatureSet() override;
     void ResetFields() override;
     void DisableField(int) override {}
+    bool DiagnosticShown(Diagnostic) const override { return false; }
     void ShowDiagnostic(Diagnostic, const QString&) override {}
 
 private:

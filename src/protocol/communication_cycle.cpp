@@ -39,7 +39,9 @@ void CommunicationCycle::SendFrame(const QByteArray& frame) {
     state_.CollectingVersion = false;
     timer_.SetInterval(kReplyTimeout);
     timer_.Start();
-    view_.ShowDiagnostic(Diagnostic::Out, QString::fromLatin1(frame));
+    if (view_.DiagnosticShown(Diagnostic::Out)) {
+        view_.ShowDiagnostic(Diagnostic::Out, QString::fromLatin1(frame));
+    }
 }
 
 void CommunicationCycle::SendAddress(int index) {
@@ -56,7 +58,9 @@ void CommunicationCycle::AdvanceIndex() {
 
 void CommunicationCycle::OnReceive() {
     const QByteArray r = port_.ReadAll();
-    view_.ShowDiagnostic(Diagnostic::In, ByteValues(r));
+    if (view_.DiagnosticShown(Diagnostic::In)) {
+        view_.ShowDiagnostic(Diagnostic::In, ByteValues(r));
+    }
 
     if (state_.CollectingVersion) {
         ShowAnswering();
@@ -67,7 +71,9 @@ void CommunicationCycle::OnReceive() {
         if (state_.BytesExpected < 4) {
             FinishVersion(port_.ReadAll());
             state_.CollectingVersion = false;
-            view_.ShowDiagnostic(Diagnostic::General, view_.FieldText(kRowVersion));
+            if (view_.DiagnosticShown(Diagnostic::General)) {
+                view_.ShowDiagnostic(Diagnostic::General, view_.FieldText(kRowVersion));
+            }
             SendFrame(qx57::kLRequest.toBytes());
         }
         timer_.Start();

@@ -41,5 +41,7 @@ public:
     virtual void ResetFields() = 0;
     virtual void DisableField(int index) = 0;
 
+    // The diagnostic boxes are asked first, so that no text is made for a box nobody sees.
+    virtual bool DiagnosticShown(Diagnostic box) const = 0;
     virtual void ShowDiagnostic(Diagnostic box, const QString& text) = 0;
 };

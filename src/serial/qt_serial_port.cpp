@@ -189,10 +189,21 @@ bool QtSerialPort::ApplyLineSettings(const QString& settings) {
 }
 
 void QtSerialPort::WriteText(const QByteArray& text) {
-    if (port_.isOpen()) {
-        port_.write(text);
-        // Out at once rather than at the next turn of the event loop, which costs more than
-        // the write of a few bytes.
+    if (!port_.isOpen()) {
+        return;
+    }
+    // A frame is a few bytes and the driver takes them at once. QSerialPort would watch the
+    // port for room to write and stop watching again, two more turns of the event loop at
+    // every frame; what the driver does not take, and every error, goes its way, behind what
+    // it still holds.
+    qsizetype written = 0;
+    if (port_.bytesToWrite() == 0) {
+        const ssize_t n =
+            ::write(port_.handle(), text.constData(), static_cast<size_t>(text.size()));
+        written = n > 0 ? n : 0;
+    }
+    if (written < text.size()) {
+        port_.write(text.mid(written));
         port_.flush();
     }
 }

@@ -15,8 +15,7 @@ void LiveFields::SetText(int index, const QString& text) {
         pending_[slot] = true;
         return;
     }
-    Show(slot);
-    if (!text.isEmpty()) {
+    if (Show(slot) && !text.isEmpty()) {
         timer_.start();
     }
 }
@@ -25,19 +24,22 @@ QString LiveFields::Text(int index) const {
     return text_[*LiveSlot(index)];
 }
 
-void LiveFields::Show(std::size_t slot) {
+bool LiveFields::Show(std::size_t slot) {
     pending_[slot] = false;
-    if (QLineEdit* box = box_(kLiveRows[slot])) {
-        box->setText(text_[slot]);
-        box->setCursorPosition(0);
+    QLineEdit* box = box_(kLiveRows[slot]);
+    // The same value again is laid out and painted again by a line edit.
+    if (box == nullptr || box->text() == text_[slot]) {
+        return false;
     }
+    box->setText(text_[slot]);
+    box->setCursorPosition(0);
+    return true;
 }
 
 void LiveFields::ShowPending() {
     bool shown = false;
     for (std::size_t slot = 0; slot < pending_.size(); ++slot) {
-        if (pending_[slot]) {
-            Show(slot);
+        if (pending_[slot] && Show(slot)) {
             shown = true;
         }
     }

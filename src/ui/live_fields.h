@@ -15,7 +15,8 @@ class QLineEdit;
 // times a second each while the cycle only polls, and every change repaints the field and the
 // frame around it; a person reads a number a few times a second. A value shows at once when
 // the field has shown none for kIntervalMs, otherwise the newest one shows when that time is
-// up. An empty text (the fields cleared) shows at once.
+// up. An empty text (the fields cleared) shows at once. A value the field shows already
+// touches nothing.
 class LiveFields final : public QObject {
 public:
     static constexpr int kIntervalMs = 100;
@@ -27,7 +28,8 @@ public:
     QString Text(int index) const;
 
 private:
-    void Show(std::size_t slot);
+    // False when the field shows that text already.
+    bool Show(std::size_t slot);
     void ShowPending();
 
     std::function<QLineEdit*(int)> box_;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "params/feature_set.h"
 #include "params/param_def.h"
 #include "protocol/cycle_view.h"
 #include "protocol/link_state.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/port_control.h"
-#include "params/feature_set.h"
 #include "ui/field_widgets.h"
 #include "ui/live_fields.h"
 #include "ui/message_box.h"
@@ -61,6 +61,7 @@ public:
     void ApplyFeatureSet() override;
     void ResetFields() override;
     void DisableField(int index) override;
+    bool DiagnosticShown(Diagnostic box) const override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
 
     // FeatureTarget
@@ -142,6 +143,7 @@ private:
     };
     static const std::array<Placement, 22>& Placements();
     QGroupBox* FrameOf(int index) const;
+    QLineEdit* DiagnosticTarget(Diagnostic box) const;
     bool HandleBoxEvent(int index, QEvent* event);
     // A refused move: the focus goes back to box, after the message when one is shown.
     void ReturnFocusAfterRefusal(QLineEdit* box);

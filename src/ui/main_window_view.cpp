@@ -33,7 +33,9 @@ void frmConfigurator::SetFieldText(int index, const QString& text) {
         live_.SetText(index, text);
         return;
     }
-    if (QLineEdit* box = w_.Box(index)) {
+    // A line edit lays out and paints the same text again.
+    QLineEdit* box = w_.Box(index);
+    if (box != nullptr && box->text() != text) {
         box->setText(text);
         box->setCursorPosition(0);
     }
@@ -47,11 +49,11 @@ void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
 
 void frmConfigurator::SetStatus(const QString& caption) {
     refusals_.Update(*label1_);
-    // A controller on the network is named by its address once it answers.
-    const QString address = ports_ ? ports_->NetworkAddressShown() : QString();
-    label1_->setText(caption == kStatusConnected && !address.isEmpty()
-                         ? caption + QLatin1Char(' ') + address
-                         : caption);
+    // A controller on the network is named by its address once it answers. The same caption
+    // comes at every reply; the label leaves an unchanged text alone.
+    const QString address =
+        caption == kStatusConnected && ports_ ? ports_->NetworkAddressShown() : QString();
+    label1_->setText(address.isEmpty() ? caption : caption + QLatin1Char(' ') + address);
 }
 
 void frmConfigurator::ShowProgress(bool visible) {
@@ -130,12 +132,19 @@ void frmConfigurator::DisableField(int index) {
     ::DisableField(w_, index);
 }
 
+QLineEdit* frmConfigurator::DiagnosticTarget(Diagnostic box) const {
+    return diagnostics_[box == Diagnostic::Out ? 0 : box == Diagnostic::In ? 1 : 3];
+}
+
+bool frmConfigurator::DiagnosticShown(Diagnostic box) const {
+    return DiagnosticTarget(box)->isVisible();
+}
+
 void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
     // The boxes are hidden for good, yet a line edit lays out every text it is given, and txtIn
-    // and txtOut get one per frame; a hidden box is left as it is.
-    QLineEdit* target = diagnostics_[box == Diagnostic::Out ? 0 : box == Diagnostic::In ? 1 : 3];
-    if (target->isVisible()) {
-        target->setText(text);
+    // and txtOut would get one per frame; a hidden box is left as it is.
+    if (DiagnosticShown(box)) {
+        DiagnosticTarget(box)->setText(text);
     }
 }
 

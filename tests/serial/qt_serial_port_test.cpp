@@ -72,3 +72,31 @@ TEST(QtSerialPortLine, HangUpIsToldOnceAsALostLine) {
     QCoreApplication::processEvents();
     EXPECT_EQ(lost.size(), 1);
 }
+
+// Frames are written straight to the driver; when it is full (nobody reads the far end), what
+// it does not take waits and goes out first, before the frames that follow, also once the
+// driver has room again.
+TEST(QtSerialPortLine, AFullDriverKeepsTheOrderOfTheBytes) {
+    PseudoTerminal pty;
+    QtSerialPort port;
+    port.SelectPort(pty.Path());
+    ASSERT_TRUE(OpenControllerLine(port));
+    QByteArray expected;
+    QByteArray sent;
+    for (int n = 0; n < 100'000; ++n) {
+        const char bytes[] = {static_cast<char>(n), static_cast<char>(n >> 8), 'M', 'J'};
+        port.WriteText(QByteArray(bytes, sizeof bytes));
+        expected += QByteArray(bytes, sizeof bytes);
+        // Far more than a pseudo-terminal buffers, read now and then without a turn of the
+        // event loop, so the driver has room while bytes still wait.
+        if (n % 30'000 == 29'999) {
+            sent += ReadFrom(pty.Master());
+        }
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        sent += ReadFrom(pty.Master());
+        return sent.size() >= expected.size();
+    }));
+    EXPECT_EQ(sent.size(), expected.size());
+    EXPECT_TRUE(sent == expected);
+}

@@ -25,6 +25,7 @@ public:
     void ApplyFeatureSet() override { ++featureSetApplications; }
     void ResetFields() override;
     void DisableField(int) override {}
+    bool DiagnosticShown(Diagnostic) const override { return false; }
     void ShowDiagnostic(Diagnostic, const QString&) override {}
 
     std::array<QString, kParamCount> text;
