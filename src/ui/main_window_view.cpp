@@ -53,7 +53,19 @@ void frmConfigurator::SetStatus(const QString& caption) {
     // comes at every reply; the label leaves an unchanged text alone.
     const QString address =
         caption == kStatusConnected && ports_ ? ports_->NetworkAddressShown() : QString();
-    label1_->setText(address.isEmpty() ? caption : caption + QLatin1Char(' ') + address);
+    if (address.isEmpty()) {
+        label1_->setText(caption);
+        label1_->setToolTip(QString());
+        return;
+    }
+    // A long address would be cut off by the serial number: its middle gives way, and the whole
+    // address is in the tool tip.
+    const QString shown = caption + QLatin1Char(' ');
+    const QWidget* serial = w_.Parameter[kRowSerialNumber];
+    const int room = serial->x() - label1_->x() - label1_->fontMetrics().horizontalAdvance(shown);
+    const QString fitting = label1_->fontMetrics().elidedText(address, Qt::ElideMiddle, room);
+    label1_->setText(shown + fitting);
+    label1_->setToolTip(fitting == address ? QString() : address);
 }
 
 void frmConfigurator::ShowProgress(bool visible) {

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontInfo>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTimer>
@@ -74,6 +75,19 @@ TEST_F(NetworkWindow, ReadsEveryRowThroughTheDialogAndAwaitsALostServer) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return AllRead(); }, 20000));
     EXPECT_FALSE(window_->Ports().Waiting());
     EXPECT_EQ(window_->Label1()->text(), "device connected: " + address);
+
+    // An address too long to stand before the serial number gives way in its middle and is
+    // whole in the tool tip; a larger font makes this one too long.
+    QLabel* status = window_->Label1();
+    QFont larger = status->font();
+    larger.setPixelSize(QFontInfo(status->font()).pixelSize() * 3 / 2);
+    status->setFont(larger);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains(QChar(0x2026)); }));
+    EXPECT_TRUE(status->text().startsWith("device connected: r"));
+    EXPECT_TRUE(status->text().endsWith(address.right(3))) << status->text().toStdString();
+    EXPECT_EQ(status->toolTip(), address);
+    EXPECT_LE(status->x() + status->fontMetrics().horizontalAdvance(status->text()),
+              W().Parameter[kRowSerialNumber]->x());
 }
 
 TEST_F(NetworkWindow, ARefusedConnectionIsToldAndLeavesThePortsFree) {
