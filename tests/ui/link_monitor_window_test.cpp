@@ -1,4 +1,5 @@
 #include "ui/link_monitor_window.h"
+#include "support/own_settings.h"
 #include "ui/figures_view.h"
 #include "ui/link_monitor_entry.h"
 #include "ui/traffic_table_model.h"
@@ -12,7 +13,6 @@
 #include <QImage>
 #include <QLineSeries>
 #include <QPointer>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -21,10 +21,8 @@ namespace {
 
 class MonitorWindow : public Window {
 protected:
-    MonitorWindow() {
-        // The window's place is kept in the settings; tests keep theirs apart from the user's.
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    // The window's place is kept in the settings.
+    OwnSettings settings_;
     LinkMonitorWindow& Monitor() { return window_->findChild<LinkMonitorEntry*>()->Window(); }
     // The rows of the traffic table whose meaning is text.
     std::vector<int> RowsMeaning(const QString& text) {

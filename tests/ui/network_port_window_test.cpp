@@ -1,6 +1,7 @@
 // The window on a controller behind ser2net: "network port..." connects, the status line names
 // the address, and a server that goes away is awaited like a pulled-out adapter.
 
+#include "support/own_settings.h"
 #include "support/ser2net_process.h"
 #include "support/sim_process.h"
 #include "ui/message_box.h"
@@ -12,17 +13,14 @@
 #include <QDialogButtonBox>
 #include <QFontInfo>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
 
 class NetworkWindow : public Window {
 protected:
-    NetworkWindow() {
-        // The addresses used last are kept in the settings, apart from the user's.
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    // The addresses used last are kept in the settings.
+    OwnSettings settings_;
     void SetUp() override {
         if (!Ser2netProcess::Installed()) {
             GTEST_SKIP() << "ser2net is not installed";
