@@ -22,8 +22,6 @@ const QString kGeometryKey = QStringLiteral("linkMonitor/geometry");
 QString SettingsName() {
     return QCoreApplication::applicationName();
 }
-// Figures change every tick; a technician reads them no faster than twice a second.
-constexpr int kTicksPerFigures = 2;
 
 }  // namespace
 
@@ -46,7 +44,7 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& par
 
     timer_ = new QTimer(this);
     timer_->setInterval(kRefreshMs);
-    connect(timer_, &QTimer::timeout, this, [this] { Tick(); });
+    connect(timer_, &QTimer::timeout, this, [this] { Refresh(); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { Refresh(); });
 
     resize(720, 480);
@@ -71,19 +69,13 @@ void LinkMonitorWindow::hideEvent(QHideEvent* event) {
 }
 
 void LinkMonitorWindow::Refresh() {
-    ticks_ = 0;
-    Tick();
-}
-
-void LinkMonitorWindow::Tick() {
     // Only the part in view is drawn; the others catch up when they are picked.
     QWidget* shown = tabs_->currentWidget();
     if (shown == traffic_) {
         traffic_->Refresh();
-    } else if (shown == figures_ && ticks_ % kTicksPerFigures == 0) {
+    } else if (shown == figures_) {
         figures_->Show(monitor_.figures.At(events_.SinceOpen(), params_));
     } else if (shown == trend_) {
         trend_->Refresh(events_.SinceStart());
     }
-    ++ticks_;
 }

@@ -18,9 +18,10 @@ class TrendView;
 class LinkMonitorWindow final : public QWidget {
     Q_OBJECT
 public:
-    // Four times a second: a traffic view that scrolls by 100 lines a turn is read no better at
-    // a faster pace, and each turn costs the drawing of a screenful of lines.
-    static constexpr int kRefreshMs = 250;
+    // Twice a second: a technician reads the figures no faster, a trend of a minute moves by
+    // less than a pixel in between, and a traffic view that scrolls by 200 lines a turn is read
+    // no better at a faster pace; each turn costs the drawing of a screenful of lines.
+    static constexpr int kRefreshMs = 500;
 
     LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& params, const LinkEvents& events,
                       QWidget* parent = nullptr);
@@ -42,8 +43,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void Tick();
-
     LinkMonitor& monitor_;
     const ParamTable& params_;
     const LinkEvents& events_;
@@ -53,6 +52,5 @@ private:
     FiguresView* figures_ = nullptr;
     TrendView* trend_ = nullptr;
     QTimer* timer_ = nullptr;
-    int ticks_ = 0;
     bool placed_ = false;
 };
