@@ -35,6 +35,10 @@ bool WholeProgram::Open(const QString& device) {
     return window.Ports().IsOpen();
 }
 
+quint64 WholeProgram::TrafficLines() {
+    return window.findChild<LinkMonitorEntry*>()->Monitor().traffic.Added();
+}
+
 bool WholeProgram::AllRead() const {
     return EveryRowRead(params);
 }
@@ -43,16 +47,6 @@ void WholeProgram::OnLinkEvent(const LinkEvent& event) {
     bytes += event.bytes.size();
     if (event.kind == LinkEventKind::ReplyIn && event.reply == ReplyKind::Answer) {
         ++exchanges;
-    }
-    switch (event.kind) {
-        case LinkEventKind::FrameOut:
-        case LinkEventKind::ReplyIn:
-        case LinkEventKind::TimeOut:
-        case LinkEventKind::RecoveryByte:
-            ++trafficLines;
-            break;
-        default:
-            break;
     }
     // A frame goes out once the reply before it has been shown.
     if (event.kind == LinkEventKind::FrameOut && done_ && done_()) {

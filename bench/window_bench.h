@@ -21,6 +21,8 @@ public:
     void CloseMonitor();
     bool Open(const QString& device);
     bool AllRead() const;
+    // Lines the link monitor's traffic log took since it was first opened.
+    quint64 TrafficLines();
     // Runs the event loop until the condition holds after a frame went out, or timeoutMs passed.
     bool RunUntil(const std::function<bool()>& done, int timeoutMs);
     void RunFor(int ms);
@@ -29,7 +31,6 @@ public:
 
     qint64 bytes = 0;
     qint64 exchanges = 0;
-    qint64 trafficLines = 0;  // lines the link monitor's traffic log was given
     ParamTable params;
     QtSerialPort serial;
     frmConfigurator window{params, serial};

@@ -93,10 +93,7 @@ Figure MonitorMemory() {
     program.RunFor(500);
     const double before = ResidentMiB();
     program.OpenMonitor(0);
-    const qint64 first = program.trafficLines;
-    const auto full = [&] {
-        return program.trafficLines - first >= static_cast<qint64>(TrafficLog::kCapacity);
-    };
+    const auto full = [&] { return program.TrafficLines() >= TrafficLog::kCapacity; };
     if (!program.RunUntil(full, 3'600'000)) {
         return {"monitor_memory", -1, "MiB", 32, "MiB", -1};
     }

@@ -8,10 +8,6 @@
 
 namespace {
 
-quint8 FirstByte(const TrafficLine& line) {
-    return line.size == 0 ? 0 : static_cast<quint8>(line.kept[0]);
-}
-
 bool ValidRow(int row) {
     return row > 0 && row < kParamCount;
 }
@@ -70,7 +66,6 @@ QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
     if (bytes == qx57::kGreeting.toBytes()) {
         return QStringLiteral("greeting answer");
     }
-    const quint8 first = FirstByte(line);
     switch (line.answers) {
         case qx57::kCmdAddress:
             return QStringLiteral("address accepted");
@@ -79,8 +74,7 @@ QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
                    ValueText(params, line.row, Frame::FromBytes(bytes)->word());
         case qx57::kCmdVersion: {
             const QByteArray text = bytes.mid(qx57::kVersionHeadSize);
-            const int expected = static_cast<quint8>(bytes[2]) + 1;
-            return text.size() < expected
+            return text.size() < AnnouncedVersionLength(bytes)
                        ? QStringLiteral("version, first part")
                        : QStringLiteral("version ") + FormatVersion(QString::fromLatin1(text));
         }
@@ -89,11 +83,15 @@ QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
         case qx57::kCmdWriteRequest:
             return QStringLiteral("write grant");
         case qx57::kCmdWrite:
-            if (first == qx57::kCmdWrite) {
-                return QStringLiteral("written");
+            switch (WriteAnswerOf(bytes)) {
+                case WriteAnswer::Written:
+                    return QStringLiteral("written");
+                case WriteAnswer::Refused:
+                    return QStringLiteral("refused");
+                case WriteAnswer::Unknown:
+                    return QStringLiteral("unknown answer to a write");
             }
-            return first == qx57::kWriteRefused ? QStringLiteral("refused")
-                                                : QStringLiteral("unknown answer to a write");
+            return {};
         default:
             return QStringLiteral("answer");
     }
@@ -126,7 +124,8 @@ bool IsError(const TrafficLine& line) {
             return true;
         case LinkEventKind::ReplyIn:
             if (line.reply == ReplyKind::Answer) {
-                return line.answers == qx57::kCmdWrite && FirstByte(line) != qx57::kCmdWrite;
+                return line.answers == qx57::kCmdWrite &&
+                       WriteAnswerOf(line.Bytes()) != WriteAnswer::Written;
             }
             return line.reply != ReplyKind::VersionPiece;
         case LinkEventKind::PortClosed:

@@ -275,7 +275,7 @@ std::optional<Frame> CommunicationCycle::WriteFrameFor(int index) const {
 }
 
 void CommunicationCycle::HandleVersion(const QByteArray& r) {
-    state_.BytesExpected = static_cast<quint8>(r[2]) + 1;
+    state_.BytesExpected = AnnouncedVersionLength(r);
     const QByteArray t = r.mid(qx57::kVersionHeadSize);
     if (t.size() < state_.BytesExpected) {
         view_.SetFieldText(kRowVersion, QString::fromLatin1(t));

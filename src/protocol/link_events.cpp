@@ -1,6 +1,7 @@
 #include "protocol/link_events.h"
 
 #include "protocol/frame.h"
+#include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 
 #include <algorithm>
@@ -89,10 +90,9 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
             if (event.reply != ReplyKind::Answer || !writeOut_) {
                 break;
             }
-            // A write frame accepts any reply; its first byte tells what became of the word.
-            if (static_cast<quint8>(event.bytes[0]) == qx57::kCmdWrite) {
+            if (WriteAnswerOf(event.bytes) == WriteAnswer::Written) {
                 awaitingReadBack_[writeOut_->row] = writeOut_->word;
-            } else if (static_cast<quint8>(event.bytes[0]) == qx57::kWriteRefused) {
+            } else if (WriteAnswerOf(event.bytes) == WriteAnswer::Refused) {
                 LinkEvent refused =
                     LinkEvent::Word(LinkEventKind::WriteRefused, writeOut_->row, writeOut_->word);
                 StampLike(refused, event);

@@ -53,19 +53,24 @@ void frmConfigurator::SetStatus(const QString& caption) {
     // comes at every reply; the label leaves an unchanged text alone.
     const QString address =
         caption == kStatusConnected && ports_ ? ports_->NetworkAddressShown() : QString();
-    if (address.isEmpty()) {
-        label1_->setText(caption);
-        label1_->setToolTip(QString());
+    const StatusShown wanted{caption, address, label1_->font(), QString()};
+    if (wanted == statusShown_ && label1_->text() == statusShown_.text) {
         return;
     }
-    // A long address would be cut off by the serial number: its middle gives way, and the whole
-    // address is in the tool tip.
-    const QString shown = caption + QLatin1Char(' ');
-    const QWidget* serial = w_.Parameter[kRowSerialNumber];
-    const int room = serial->x() - label1_->x() - label1_->fontMetrics().horizontalAdvance(shown);
-    const QString fitting = label1_->fontMetrics().elidedText(address, Qt::ElideMiddle, room);
-    label1_->setText(shown + fitting);
-    label1_->setToolTip(fitting == address ? QString() : address);
+    statusShown_ = wanted;
+    if (address.isEmpty()) {
+        statusShown_.text = caption;
+    } else {
+        // A long address would be cut off by the serial number: its middle gives way, and the
+        // whole address is in the tool tip.
+        const QString shown = caption + QLatin1Char(' ');
+        const QWidget* serial = w_.Parameter[kRowSerialNumber];
+        const QFontMetrics metrics = label1_->fontMetrics();
+        const int room = serial->x() - label1_->x() - metrics.horizontalAdvance(shown);
+        statusShown_.text = shown + metrics.elidedText(address, Qt::ElideMiddle, room);
+    }
+    label1_->setText(statusShown_.text);
+    label1_->setToolTip(statusShown_.text.endsWith(address) ? QString() : address);
 }
 
 void frmConfigurator::ShowProgress(bool visible) {
