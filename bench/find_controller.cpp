@@ -51,14 +51,14 @@ double FindOnce() {
 
     ParamTable params;
     InitParamDefs(params);
-    LinkState state;
-    FakeView view(params);
+    ControllerModel controller(params);
+    FakeView view;
     FakeMenu menu;
     QtCycleTimer timer;
     QtCycleTimer portTimer;
     QtSerialPort serial(std::make_unique<ListedPorts>(paths));
     PortControl control(
-        params, state, serial, timer, view, menu, [](const QString&) {}, portTimer,
+        controller, serial, timer, view, menu, [](const QString&) {}, portTimer,
         [] { return std::make_unique<QtSerialPort>(); });
     control.ScanPorts();
 

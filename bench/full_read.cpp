@@ -4,7 +4,6 @@
 #include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
-#include "protocol/read_state.h"
 #include "serial/controller_line.h"
 #include "serial/qt_serial_port.h"
 #include "support/counting_port.h"
@@ -25,11 +24,11 @@ constexpr int kTimeoutMs = 60'000;
 double TimedFullRead(SerialPort& serial, const QString& selection, qint64& bytes) {
     ParamTable params;
     InitParamDefs(params);
-    LinkState state;
-    FakeView view(params);
+    ControllerModel controller(params);
+    FakeView view;
     QtCycleTimer timer;
     CountingPort port(serial);
-    CommunicationCycle cycle(params, state, port, timer, view);
+    CommunicationCycle cycle(controller, port, timer, view);
     QEventLoop loop;
     const auto allRead = [&] { return EveryRowRead(params); };
     port.OnReceive([&] {

@@ -1,7 +1,6 @@
 #include "bench/figure.h"
 
 #include "params/param_defs.h"
-#include "protocol/read_state.h"
 #include "serial/qt_serial_port.h"
 #include "sim/sim_link.h"
 #include "ui/main_window.h"

@@ -1,7 +1,6 @@
 #include "bench/window_bench.h"
 
 #include "protocol/link_events.h"
-#include "protocol/read_state.h"
 #include "ui/link_monitor_entry.h"
 #include "ui/link_monitor_window.h"
 

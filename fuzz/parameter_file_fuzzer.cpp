@@ -2,7 +2,7 @@
 
 #include "files/parameter_file.h"
 #include "params/param_defs.h"
-#include "support/fake_view.h"
+#include "model/controller_model.h"
 
 #include <QBuffer>
 
@@ -10,10 +10,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ParamTable params;
     InitParamDefs(params);
     params[4].ReadDone = true;
-    FakeView view(params);
+    ControllerModel controller(params);
     QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
-    HandOverLoadedValues(params, ReadParameterFile(file, params), view);
+    HandOverLoadedValues(controller, ReadParameterFile(file, params));
     return 0;
 }

@@ -27,15 +27,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const int row = input.ConsumeIntegralInRange<int>(1, kLastRow);
                 const QString text =
                     QString::fromLatin1(QByteArray::fromStdString(input.ConsumeBytesAsString(8)));
-                rig.view.text[row] = text;
-                MarkChange(rig.params[row], text, ChangeSource::Typed);
+                rig.controller.MarkChange(row, text, ChangeSource::Typed);
                 break;
             }
             default: {
                 const Bitmap bitmap = input.ConsumeBool() ? Bitmap::Options : Bitmap::Inverts;
                 const CheckBoxBits boxes(input.ConsumeIntegral<quint8>());
-                rig.view.SetCheckBoxes(bitmap, boxes);
-                CheckBoxClicked(rig.params, bitmap, boxes);
+                rig.controller.ClickBoxes(bitmap, boxes);
                 break;
             }
         }

@@ -27,6 +27,7 @@ public:
 
     SimLink(Qx57Model& model, Clock now, LinkPacing pacing = {});
 
+    bool IsDemo() const override { return true; }
     bool IsOpen() const override { return open_; }
     bool Open() override;
     void Close() override;

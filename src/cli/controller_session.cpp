@@ -68,7 +68,7 @@ bool ControllerSession::Open() {
 }
 
 void ControllerSession::StartCycle() {
-    cycle_ = std::make_unique<CommunicationCycle>(params_, state_, *line_, timer_, view_);
+    cycle_ = std::make_unique<CommunicationCycle>(model_, *line_, timer_, view_);
     sinceAnswer_.start();
     cycle_->Start();
 }
@@ -95,7 +95,7 @@ void ControllerSession::Close() {
 
 void ControllerSession::OnReceive() {
     cycle_->OnReceive();
-    if (!state_.NoDevice) {
+    if (model_.Answering()) {
         sinceAnswer_.restart();
     }
     if (onReply) {
@@ -105,7 +105,7 @@ void ControllerSession::OnReceive() {
 
 void ControllerSession::OnTimeOut() {
     cycle_->OnTimeOut();
-    if (state_.NoDevice && std::chrono::milliseconds(sinceAnswer_.elapsed()) > kSilenceLimit &&
+    if (!model_.Answering() && std::chrono::milliseconds(sinceAnswer_.elapsed()) > kSilenceLimit &&
         onSilent) {
         onSilent();
     }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "cli/cli_view.h"
+#include "model/controller_model.h"
 #include "params/param_def.h"
 #include "protocol/communication_cycle.h"
-#include "protocol/link_state.h"
+#include "protocol/cycle_view.h"
 #include "protocol/qt_cycle_timer.h"
 
 #include <QElapsedTimer>
@@ -18,7 +18,7 @@ class DemoController;
 class SerialPort;
 
 // One controller on one port: the same communication cycle as the window's, its timer, a
-// catalogue table of its own and a view without widgets. Tells its job after every reply and
+// catalogue table and controller model of its own. Tells its job after every reply and
 // when the controller stays silent.
 class ControllerSession {
 public:
@@ -51,9 +51,8 @@ public:
     bool IsDemo() const { return demo_ != nullptr; }
     ParamTable& Params() { return params_; }
     const ParamTable& Params() const { return params_; }
-    const LinkState& State() const { return state_; }
-    const CliView& View() const { return view_; }
-    CliView& View() { return view_; }
+    ControllerModel& Model() { return model_; }
+    const ControllerModel& Model() const { return model_; }
 
     std::function<void()> onReply;  // after every reply the cycle has handled
     std::function<void()> onSilent;
@@ -67,8 +66,9 @@ private:
 
     QString port_;
     ParamTable params_;
-    LinkState state_;
-    CliView view_{params_};
+    // velto-cli writes only what a file asks for, never a box the feature set clears.
+    ControllerModel model_{params_, ControllerModel::ClearedBoxes::LeftAlone};
+    NoCycleView view_;
     QtCycleTimer timer_;
     std::unique_ptr<DemoController> demo_;
     std::unique_ptr<SerialPort> serial_;

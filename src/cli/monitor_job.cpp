@@ -31,8 +31,8 @@ void MonitorJob::OnStarted() {
 }
 
 void MonitorJob::Sample() {
-    const QString distance = CsvNumber(Session().View().FieldText(kRowSetDistance));
-    const QString voltage = CsvNumber(Session().View().FieldText(kRowSetVoltage));
+    const QString distance = CsvNumber(Session().Model().Text(kRowSetDistance));
+    const QString voltage = CsvNumber(Session().Model().Text(kRowSetVoltage));
     // Nothing to show before both values came, and while a silence has cleared them.
     if (distance.isEmpty() || voltage.isEmpty()) {
         return;

@@ -3,26 +3,25 @@
 #include "cli/controller_session.h"
 #include "cli/value_listing.h"
 #include "files/parameter_file_io.h"
-#include "protocol/read_state.h"
 
 ReadJob::ReadJob(ControllerSession& session, QString outputPath, Done done)
     : PortJob(session, std::move(done)), outputPath_(std::move(outputPath)) {}
 
 void ReadJob::OnReply() {
     ControllerSession& session = Session();
-    if (!EveryRowRead(session.Params())) {
+    if (!session.Model().EveryRowRead()) {
         return;
     }
     PortResult result;
     result.lines = ValueLines(session);
     result.json = ValuesJson(session);
-    result.summary = QStringLiteral("read, version ") + session.View().FieldText(kRowVersion);
+    result.summary = QStringLiteral("read, version ") + session.Model().Text(kRowVersion);
     // The same bytes as the window's save: the same field texts, through the same format.
     const std::optional<QString> failure =
         outputPath_.isEmpty()
             ? std::nullopt
             : SaveParameterFile(outputPath_,
-                                ParameterFileBytes(session.Params(), ShownBy(session.View())));
+                                ParameterFileBytes(session.Params(), ShownBy(session.Model())));
     if (failure) {
         result.status = ExitStatus::Failed;
         result.error = *failure;

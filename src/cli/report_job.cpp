@@ -4,7 +4,6 @@
 #include "cli/value_listing.h"
 #include "files/parameter_file_io.h"
 #include "history/history_store.h"
-#include "protocol/read_state.h"
 #include "report/report_document.h"
 #include "version.h"
 
@@ -42,20 +41,20 @@ void ReportJob::OnStarted() {
 
 void ReportJob::OnReply() {
     ControllerSession& session = Session();
-    if (!EveryRowRead(session.Params())) {
+    if (!session.Model().EveryRowRead()) {
         return;
     }
-    const CliView& view = session.View();
+    const ControllerModel& model = session.Model();
     SetupReport report;
     report.program = QStringLiteral("velto-cli ") + QLatin1String(kVeltoVersion);
     report.time = QDateTime::currentDateTime();
     report.technician = request_.technician;
     report.remark = request_.remark;
-    report.firmware = view.FieldText(kRowVersion);
-    report.serial = view.FieldText(kRowSerialNumber);
+    report.firmware = model.Version();
+    report.serial = model.SerialNumber();
     report.port = session.Port();
     report.connectedSince = connected_;
-    report.shown = ShownBy(view);
+    report.shown = ShownBy(model);
     QString problem;
     const ControllerRecords records = RecordsOf(
         IdentifyController(report.firmware, WordOf(session, kRowSerialNumber), session.IsDemo()),

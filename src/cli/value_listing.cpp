@@ -3,7 +3,7 @@
 #include "cli/controller_session.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include <QJsonArray>
 
@@ -16,10 +16,9 @@ constexpr int kNameColumn = 31;
 
 quint16 WordOf(const ControllerSession& session, int row) {
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
-        return BitmapDeviceWord(session.View().CheckBoxes(*bitmap),
-                                StateOf(session.State(), *bitmap).highBits);
+        return session.Model().BoxWord(*bitmap);
     }
-    return DeviceWordForText(session.Params()[row], session.View().FieldText(row)).value_or(0);
+    return DeviceWordForText(session.Params()[row], session.Model().Text(row)).value_or(0);
 }
 
 bool IsListedRow(int row) {
@@ -30,7 +29,7 @@ QString ValueText(const ControllerSession& session, int row) {
     if (BitmapOfRow(row)) {
         return QString::number(WordOf(session, row));
     }
-    return session.View().FieldText(row);
+    return session.Model().Text(row);
 }
 
 QString ValueLine(const QString& name, const QString& value, const QString& unit) {
@@ -71,7 +70,7 @@ QJsonObject ValuesJson(const ControllerSession& session) {
         };
         if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
             QJsonArray boxes;
-            const CheckBoxBits bits = session.View().CheckBoxes(*bitmap);
+            const CheckBoxBits bits = session.Model().Boxes(*bitmap);
             for (std::size_t n = 0; n < bits.size(); ++n) {
                 boxes.append(bits[n]);
             }
@@ -84,7 +83,7 @@ QJsonObject ValuesJson(const ControllerSession& session) {
         rows.append(entry);
     }
     return {
-        {QStringLiteral("version"), session.View().FieldText(kRowVersion)},
+        {QStringLiteral("version"), session.Model().Text(kRowVersion)},
         {QStringLiteral("parameters"), rows},
     };
 }

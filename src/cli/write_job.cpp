@@ -3,7 +3,6 @@
 #include "cli/controller_session.h"
 #include "cli/value_listing.h"
 #include "params/changes.h"
-#include "protocol/read_state.h"
 
 WriteJob::WriteJob(ControllerSession& session, std::vector<FileLine> lines, bool dryRun, Done done)
     : PortJob(session, std::move(done)), lines_(std::move(lines)), dryRun_(dryRun) {}
@@ -13,7 +12,7 @@ void WriteJob::OnReply() {
         GiveUpRefusedRows();
         NoteConfirmations();
     }
-    if (!EveryRowRead(Session().Params())) {
+    if (!Session().Model().EveryRowRead()) {
         return;
     }
     if (!writing_) {
@@ -32,7 +31,7 @@ void WriteJob::Plan() {
     }
     // The path of the compare window's "write": each differing value waits for the cycle,
     // which writes it at the row's next visit and reads it back.
-    HandOverComparedValues(Session().Params(), plan.comparison.lines, Session().View());
+    HandOverComparedValues(Session().Model(), plan.comparison.lines);
     confirmed_.assign(changes_.size(), false);
     refusals_.assign(changes_.size(), 0);
     writing_ = true;
@@ -46,7 +45,7 @@ void WriteJob::GiveUpRefusedRows() {
         }
         if (!row.WriteDone && row.Refusals >= kMaxRefusals) {
             // Read again, so the table shows what the controller kept.
-            DropChange(row);
+            Session().Model().DropChange(changes_[i].row);
         }
     }
 }

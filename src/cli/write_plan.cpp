@@ -4,7 +4,7 @@
 #include "cli/value_listing.h"
 #include "params/changes.h"
 #include "params/conversions.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include <map>
 
@@ -17,7 +17,7 @@ ShownParameters Shown(const ControllerSession& session) {
     for (int row = 0; row < kParamCount; ++row) {
         const ParamDef& def = session.Params()[row];
         shown.fields[static_cast<std::size_t>(row)] = {def.Name, def.Unit,
-                                                       session.View().FieldText(row), true};
+                                                       session.Model().Text(row), QString(), true};
     }
     for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
         const auto slot = static_cast<std::size_t>(bitmap);

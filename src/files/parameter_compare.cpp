@@ -3,7 +3,7 @@
 #include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
-#include "protocol/cycle_view.h"
+#include "model/controller_model.h"
 
 #include <QStringList>
 
@@ -62,7 +62,10 @@ CompareLine FieldLine(const FileLine& source, const ParamTable& params,
     line.row = source.row;
     line.caption = field.caption;
     line.unit = field.unit.trimmed();
-    line.controllerText = field.text;
+    // A change that waits is shown beside the word the controller holds, never in its place.
+    line.controllerText = field.held.isEmpty() || field.held == field.text
+                              ? field.text
+                              : QStringLiteral("%1 (%2 pending)").arg(field.held, field.text);
     const std::optional<float> number = ParseNumber(source.value, locale);
     line.sourceText = number && source.verdict != LineVerdict::NoNumber
                           ? DisplayText(*number, locale)
@@ -180,13 +183,13 @@ QString BoxChangeText(const QString& caption, int box, bool from, bool to) {
            QStringLiteral(" \u2192 ") + OnOffText(to);
 }
 
-void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& ticked,
-                            CycleView& view) {
+void HandOverComparedValues(ControllerModel& model, const std::vector<CompareLine>& ticked) {
+    ParamTable& params = model.Rows();
     // Boxes first: the feature set they bring styles the fields anew, and the fields' red
     // then stays.
     bool boxesSet = false;
     for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
-        CheckBoxBits boxes = view.CheckBoxes(bitmap);
+        CheckBoxBits boxes = model.Boxes(bitmap);
         bool set = false;
         for (const CompareLine& line : ticked) {
             if (line.Tickable() && line.row == RowOf(bitmap)) {
@@ -199,13 +202,14 @@ void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& 
             // A loaded value not yet taken up would replace these boxes at the next read.
             row.FileValue.clear();
             // As a click does: the boxes as they are now wait to be written.
-            view.SetCheckBoxes(bitmap, boxes);
-            MarkChange(row, QString::number(boxes.to_ulong()), ChangeSource::Compare);
+            model.SetBoxes(bitmap, boxes);
+            model.MarkChange(RowOf(bitmap), QString::number(boxes.to_ulong()),
+                             ChangeSource::Compare);
             boxesSet = true;
         }
     }
     if (boxesSet) {
-        view.ApplyFeatureSet();
+        model.ApplyFeatureSet();
     }
     for (const CompareLine& line : ticked) {
         if (!line.Tickable() || BitmapOfRow(line.row)) {
@@ -213,10 +217,9 @@ void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& 
         }
         ParamDef& row = params[line.row];
         row.FileValue.clear();
-        if (!MarkChange(row, line.value, ChangeSource::Compare)) {
+        if (!model.MarkChange(line.row, line.value, ChangeSource::Compare)) {
             continue;  // the controller holds it already
         }
-        view.SetFieldText(line.row, line.value);
-        view.SetFieldColour(line.row, FieldColour::Red);
+        model.SetColour(line.row, FieldColour::Red);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "files/parameter_file.h"
 #include "params/param_def.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include <QLocale>
 #include <QString>
@@ -11,7 +11,7 @@
 #include <bitset>
 #include <vector>
 
-class CycleView;
+class ControllerModel;
 
 // Comparing a set of parameter values with what the main window shows of the controller, so
 // that the technician sees what writing them would change and picks the rows to write. The
@@ -31,6 +31,9 @@ struct ShownField {
     QString caption;
     QString unit;
     QString text;
+    // The word the controller holds, as the field would show it; empty while it is not known.
+    // It differs from text while a change waits for the controller.
+    QString held;
     bool editable = false;
 };
 
@@ -105,5 +108,4 @@ QString BoxChangeText(const QString& caption, int box, bool from, bool to);
 // and a click on a box do: a field shows the new value in red until the controller confirms it;
 // boxes are set, and bits 8..15 stay as the controller sent them. Lines that cannot be ticked
 // are passed over.
-void HandOverComparedValues(ParamTable& params, const std::vector<CompareLine>& ticked,
-                            CycleView& view);
+void HandOverComparedValues(ControllerModel& model, const std::vector<CompareLine>& ticked);

@@ -3,7 +3,7 @@
 #include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
-#include "protocol/cycle_view.h"
+#include "model/controller_model.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
@@ -279,18 +279,18 @@ QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& par
     return report.isEmpty() ? report : QStringLiteral("not taken from the file:") + report;
 }
 
-void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
-                          CycleView& view, const QString& fileName) {
+void HandOverLoadedValues(ControllerModel& model, const std::vector<LoadedValue>& values,
+                          const QString& fileName) {
     for (const LoadedValue& loaded : values) {
-        ParamDef& row = params[loaded.row];
+        ParamDef& row = model.Rows()[loaded.row];
         const std::optional<Bitmap> bitmap = BitmapOfRow(loaded.row);
-        if (!MarkChange(row, loaded.value, ChangeSource::File) && !bitmap) {
+        if (!model.MarkChange(loaded.row, loaded.value, ChangeSource::File) && !bitmap) {
             // The controller holds that value: nothing to write, the field shows it as read.
-            view.SetFieldText(loaded.row, WordDisplayText(row, *HeldWord(row)));
-            view.SetFieldColour(loaded.row, FieldColour::Black);
+            model.Show(loaded.row, WordDisplayText(row, *HeldWord(row)), FieldColour::Black);
             continue;
         }
         row.SourceFile = fileName;
+        model.RowTouched(loaded.row);
         if (!row.ReadDone) {
             // Shown in red when the cycle reads the row, then written.
             row.FileValue = loaded.value;
@@ -299,11 +299,10 @@ void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& va
         // Written with the loaded value, not with what the field had.
         row.FileValue.clear();
         if (bitmap) {
-            view.SetCheckBoxes(*bitmap, SplitBitmapWord(loaded.value.toFloat()).boxes);
-            view.ApplyFeatureSet();
+            model.SetBoxes(*bitmap, SplitBitmapWord(loaded.value.toFloat()).boxes);
+            model.ApplyFeatureSet();
         } else {
-            view.SetFieldText(loaded.row, loaded.value);
-            view.SetFieldColour(loaded.row, FieldColour::Red);
+            model.Show(loaded.row, loaded.value, FieldColour::Red);
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "params/param_def.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include <QByteArray>
 #include <QLocale>
@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-class CycleView;
+class ControllerModel;
 class QIODevice;
 
 // Parameter files: one line per parameter, "Name:", blanks up to column 33, the value as the
@@ -94,5 +94,5 @@ QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& par
 // controller's confirmation. A row the cycle has already read shows its loaded value at once,
 // in red, and is written with it; any other row takes it up when the cycle next reads it.
 // fileName names where the values came from, for the controller history.
-void HandOverLoadedValues(ParamTable& params, const std::vector<LoadedValue>& values,
-                          CycleView& view, const QString& fileName = QString());
+void HandOverLoadedValues(ControllerModel& model, const std::vector<LoadedValue>& values,
+                          const QString& fileName = QString());

@@ -2,7 +2,7 @@
 
 #include "files/file_kind.h"
 #include "files/whole_file_save.h"
-#include "protocol/cycle_view.h"
+#include "model/controller_model.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-ShownValues ShownBy(const CycleView& view) {
-    return {[&view](int i) { return view.FieldText(i); }, view.CheckBoxes(Bitmap::Options),
-            view.CheckBoxes(Bitmap::Inverts)};
+ShownValues ShownBy(const ControllerModel& model) {
+    return {[&model](int i) { return model.Text(i); }, model.Boxes(Bitmap::Options),
+            model.Boxes(Bitmap::Inverts)};
 }
 
 std::optional<QString> SaveParameterFile(const QString& path, const QByteArray& bytes) {

@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-class CycleView;
+class ControllerModel;
 
 // What the user is told when a parameter file cannot be written or read, the file's name after
 // it: the window and velto-cli say the same.
@@ -24,9 +24,9 @@ inline const QString kParameterFileNotOpened =
 // the user is told: the path and why.
 std::optional<QString> SaveParameterFile(const QString& path, const QByteArray& bytes);
 
-// What a view shows, as a saved file holds it: the field texts as the cycle set them and the
-// two rows of check boxes.
-ShownValues ShownBy(const CycleView& view);
+// What the fields show, as a saved file holds it: the texts as read or confirmed and the two
+// rows of check boxes.
+ShownValues ShownBy(const ControllerModel& model);
 
 // A saved file has about 900 bytes; anything much larger is no parameter file.
 constexpr qint64 kMaxParameterFileSize = 64 * 1024;

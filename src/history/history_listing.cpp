@@ -3,7 +3,7 @@
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
 #include "params/conversions.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include <QFileInfo>
 

@@ -82,3 +82,7 @@ inline constexpr bool IsLiveRow(int row) {
 // The rows whose change the controller has not confirmed yet, in row order. The one answer to
 // "what would be lost now": the cycle, the close guard and the link monitor all ask it.
 std::vector<int> UnconfirmedRows(const ParamTable& table);
+
+// Whether the cycle has read every row since the port was opened (or since a silence cleared
+// the fields) and nothing waits to be written: from here on it only polls the live values.
+bool EveryRowRead(const ParamTable& table);

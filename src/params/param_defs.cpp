@@ -106,3 +106,9 @@ std::vector<int> UnconfirmedRows(const ParamTable& table) {
     }
     return rows;
 }
+
+bool EveryRowRead(const ParamTable& table) {
+    // Row 0, the version, is read by its own request and never visited.
+    return std::all_of(table.begin() + 1, table.end(),
+                       [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+}

@@ -22,9 +22,14 @@ QString ByteValues(const QByteArray& bytes) {
 
 }  // namespace
 
-CommunicationCycle::CommunicationCycle(ParamTable& params, LinkState& state, SerialPort& port,
-                                       CycleTimer& timer, CycleView& view)
-    : params_(params), state_(state), port_(port), timer_(timer), view_(view) {}
+CommunicationCycle::CommunicationCycle(ControllerModel& model, SerialPort& port, CycleTimer& timer,
+                                       CycleView& view)
+    : model_(model),
+      params_(model.Rows()),
+      state_(model.Link()),
+      port_(port),
+      timer_(timer),
+      view_(view) {}
 
 void CommunicationCycle::Start() {
     state_.CurrentIndex = kFirstRowAfterOpen;
@@ -72,7 +77,7 @@ void CommunicationCycle::OnReceive() {
             FinishVersion(port_.ReadAll());
             state_.CollectingVersion = false;
             if (view_.DiagnosticShown(Diagnostic::General)) {
-                view_.ShowDiagnostic(Diagnostic::General, view_.FieldText(kRowVersion));
+                view_.ShowDiagnostic(Diagnostic::General, model_.Version());
             }
             SendFrame(qx57::kLRequest.toBytes());
         }
@@ -88,7 +93,7 @@ void CommunicationCycle::OnReceive() {
         return;
     }
     ShowAnswering();
-    state_.NoDevice = false;
+    model_.SetAnswering(true);
     if (state_.StartOver) {
         // The first answer after a silence, whatever it answers, may be a late reply to a
         // request from before the reset: the conversation starts over as after the greeting,
@@ -124,6 +129,7 @@ void CommunicationCycle::HandleReply(const QByteArray& r) {
             ParamDef& row = params_[state_.CurrentIndex];
             row.WriteDone = !ChangedSinceWrite(state_.CurrentIndex);
             row.ReadDone = false;
+            model_.RowTouched(state_.CurrentIndex);
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
             break;
@@ -136,7 +142,7 @@ void CommunicationCycle::HandleReply(const QByteArray& r) {
             SendAddress(1);
             break;
         case qx57::kWriteRefused:
-            WriteRefused(params_[state_.CurrentIndex], ChangedSinceWrite(state_.CurrentIndex));
+            model_.WriteRefused(state_.CurrentIndex, ChangedSinceWrite(state_.CurrentIndex));
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
             break;
@@ -152,25 +158,22 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     const int i = state_.CurrentIndex;
     ParamDef& row = params_[i];
     const quint16 word = reply.word();
-    ValueRead(row, word);
+    model_.ValueRead(i, word);
     Report(LinkEvent::Word(LinkEventKind::ValueReceived, i, word));
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
     } else if (!row.FileValue.isEmpty()) {
         row.PendingText = row.FileValue;
-        view_.SetFieldText(i, row.FileValue);
-        view_.SetFieldColour(i, FieldColour::Red);
         row.FileValue.clear();
+        model_.Show(i, row.PendingText, FieldColour::Red);
     } else if (!row.WriteDone && row.Source != ChangeSource::None) {
         // A change that waits stays shown, also after a silence cleared the fields.
-        view_.SetFieldText(i, row.PendingText);
-        view_.SetFieldColour(i, FieldColour::Red);
+        model_.Show(i, row.PendingText, FieldColour::Red);
     } else {
         if (row.WriteDone) {
-            ConfirmChange(row);
+            model_.ConfirmChange(i);
         }
-        view_.SetFieldText(i, WordDisplayText(row, word));
-        view_.SetFieldColour(i, FieldColour::Black);
+        model_.Show(i, WordDisplayText(row, word), FieldColour::Black);
     }
     AdvanceIndex();
     SendAddress(state_.CurrentIndex);
@@ -192,17 +195,16 @@ void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
                                   : deviceWord);
     } else {
         if (row.WriteDone) {
-            ConfirmChange(row);
+            model_.ConfirmChange(RowOf(bitmap));
         }
         Empfangen(bitmap, deviceWord);
     }
     // Boxes set to what the controller holds change nothing there: no write follows. A box
     // that the feature set clears next does change the word, and is written.
-    if (HoldsAlready(
-            row, BitmapDeviceWord(view_.CheckBoxes(bitmap), StateOf(state_, bitmap).highBits))) {
-        NothingWaits(row);
+    if (HoldsAlready(row, model_.BoxWord(bitmap))) {
+        model_.NothingWaits(RowOf(bitmap));
     }
-    view_.ApplyFeatureSet();
+    model_.ApplyFeatureSet();
 }
 
 void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
@@ -215,13 +217,13 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
     if (!row.WriteDone && row.ReadDone) {
         const std::optional<Frame> frame = WriteFrameFor(i);
         if (!frame) {
-            DropChange(row);
+            model_.DropChange(i);
             SendFrame(qx57::kReadRequest.toBytes());
             return;
         }
         if (HoldsAlready(row, frame->word())) {
             // The controller holds that word already: nothing to write, the reading confirms.
-            NothingWaits(row);
+            model_.NothingWaits(i);
             SendFrame(qx57::kReadRequest.toBytes());
             return;
         }
@@ -236,19 +238,19 @@ void CommunicationCycle::HandleWriteGrant() {
     const std::optional<Frame> frame = WriteFrameFor(i);
     if (!frame || HoldsAlready(params_[i], frame->word())) {
         // Nothing that passed the check, or nothing new, waits any more: read the row again.
-        DropChange(params_[i]);
+        model_.DropChange(i);
         SendAddress(i);
         return;
     }
     state_.WrittenChange = params_[i].ChangeCount;
-    WriteSent(params_[i]);
+    model_.WriteSent(i);
     const std::optional<Bitmap> bitmap = BitmapOfRow(i);
     if (bitmap) {
-        StateOf(state_, *bitmap).written = view_.CheckBoxes(*bitmap);
+        StateOf(state_, *bitmap).written = model_.Boxes(*bitmap);
     }
     SendFrame(frame->toBytes());
     if (!bitmap) {
-        view_.SetFieldColour(i, FieldColour::Red);
+        model_.SetColour(i, FieldColour::Red);
     }
 }
 
@@ -258,7 +260,7 @@ bool CommunicationCycle::ChangedSinceWrite(int index) const {
     }
     // The program sets boxes too: a received word, a box the feature set clears.
     const std::optional<Bitmap> bitmap = BitmapOfRow(index);
-    return bitmap && view_.CheckBoxes(*bitmap) != StateOf(state_, *bitmap).written;
+    return bitmap && model_.Boxes(*bitmap) != StateOf(state_, *bitmap).written;
 }
 
 std::optional<Frame> CommunicationCycle::WriteFrameFor(int index) const {
@@ -278,24 +280,24 @@ void CommunicationCycle::HandleVersion(const QByteArray& r) {
     state_.BytesExpected = AnnouncedVersionLength(r);
     const QByteArray t = r.mid(qx57::kVersionHeadSize);
     if (t.size() < state_.BytesExpected) {
-        view_.SetFieldText(kRowVersion, QString::fromLatin1(t));
+        model_.SetText(kRowVersion, QString::fromLatin1(t));
         state_.CollectingVersion = true;
         timer_.Start();
         return;
     }
-    view_.SetFieldText(kRowVersion, FormatVersion(QString::fromLatin1(t)));
+    model_.SetText(kRowVersion, FormatVersion(QString::fromLatin1(t)));
     SendAddress(state_.CurrentIndex);
 }
 
 void CommunicationCycle::AppendToVersion(const QByteArray& bytes) {
-    view_.SetFieldText(kRowVersion, view_.FieldText(kRowVersion) + QString::fromLatin1(bytes));
+    model_.SetText(kRowVersion, model_.Version() + QString::fromLatin1(bytes));
 }
 
 void CommunicationCycle::FinishVersion(const QByteArray& rest) {
     Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, rest, state_.CurrentIndex,
                               ReplyKind::VersionPiece));
     AppendToVersion(rest);
-    view_.SetFieldText(kRowVersion, FormatVersion(view_.FieldText(kRowVersion)));
+    model_.SetText(kRowVersion, FormatVersion(model_.Version()));
 }
 
 void CommunicationCycle::OnTimeOut() {
@@ -320,23 +322,22 @@ void CommunicationCycle::OnTimeOut() {
     view_.SetStatus(kStatusNoDevice);
     view_.ShowProgress(true);
     view_.StepProgress();
-    if (!state_.NoDevice) {
-        state_.NoDevice = true;
+    if (model_.Answering()) {
         state_.StartOver = true;
         // Changes the controller has not confirmed stay in the table and are written once it
         // answers again.
+        model_.SetAnswering(false);
         view_.ResetFields();
+        model_.ForgetReadings();
     }
 }
 
 Frame CommunicationCycle::OptionsSenden() const {
-    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Options),
-                            StateOf(state_, Bitmap::Options).highBits);
+    return WriteFrame(model_.BoxWord(Bitmap::Options));
 }
 
 Frame CommunicationCycle::InvertsSenden() const {
-    return BitmapWriteFrame(view_.CheckBoxes(Bitmap::Inverts),
-                            StateOf(state_, Bitmap::Inverts).highBits);
+    return WriteFrame(model_.BoxWord(Bitmap::Inverts));
 }
 
 void CommunicationCycle::OptionsEmpfangen(float Wert) {
@@ -348,7 +349,7 @@ void CommunicationCycle::InvertsEmpfangen(float Wert) {
 }
 
 void CommunicationCycle::Empfangen(Bitmap bitmap, float Wert) {
-    view_.SetCheckBoxes(bitmap, SplitBitmapWord(Wert).boxes);
+    model_.SetBoxes(bitmap, SplitBitmapWord(Wert).boxes);
 }
 
 void CommunicationCycle::Report(const LinkEvent& event) const {

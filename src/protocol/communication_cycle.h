@@ -1,10 +1,9 @@
 #pragma once
 
+#include "model/controller_model.h"
 #include "params/param_def.h"
-#include "protocol/bitmaps.h"
 #include "protocol/frame.h"
 #include "protocol/link_observer.h"
-#include "protocol/link_state.h"
 
 #include <QByteArray>
 
@@ -35,7 +34,7 @@ public:
     static constexpr std::chrono::milliseconds kRecoveryTick{100};
     static constexpr int kFirstRowAfterOpen = 17;
 
-    CommunicationCycle(ParamTable& params, LinkState& state, SerialPort& port, CycleTimer& timer,
+    CommunicationCycle(ControllerModel& model, SerialPort& port, CycleTimer& timer,
                        CycleView& view);
 
     // Starts the conversation on a port just opened.
@@ -75,6 +74,7 @@ private:
     bool ChangedSinceWrite(int index) const;
     void Report(const LinkEvent& event) const;
 
+    ControllerModel& model_;
     ParamTable& params_;
     LinkState& state_;
     SerialPort& port_;

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "protocol/bitmaps.h"
-
 #include <QString>
-
-enum class FieldColour { Black, Red };
 
 // The status captions of the connection.
 inline constexpr QLatin1String kStatusConnected{"device connected:"};
@@ -16,14 +12,12 @@ inline const QString kStatusConnecting = QStringLiteral("connecting to %1...");
 
 enum class Diagnostic { In, Out, General };
 
-// What the communication cycle and the port handling ask of the main window.
+// What the communication cycle and the port handling ask of a view beyond the controller model:
+// the status line, the progress bar, the device captions and the diagnostic boxes. The fields
+// and boxes follow the model.
 class CycleView {
 public:
     virtual ~CycleView() = default;
-
-    virtual QString FieldText(int index) const = 0;
-    virtual void SetFieldText(int index, const QString& text) = 0;
-    virtual void SetFieldColour(int index, FieldColour colour) = 0;
 
     virtual void SetStatus(const QString& caption) = 0;
     virtual void ShowProgress(bool visible) = 0;
@@ -33,15 +27,23 @@ public:
     virtual void SetDeviceCaptionsVisible(bool visible) = 0;
     virtual void SetDeviceBoxesVisible(bool visible) = 0;
 
-    // Setting boxes raises their change events, which mark the row whose box changed.
-    virtual CheckBoxBits CheckBoxes(Bitmap bitmap) const = 0;
-    virtual void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) = 0;
-
-    virtual void ApplyFeatureSet() = 0;
+    // The fields are about to be emptied: an entry under way ends first.
     virtual void ResetFields() = 0;
-    virtual void DisableField(int index) = 0;
 
     // The diagnostic boxes are asked first, so that no text is made for a box nobody sees.
     virtual bool DiagnosticShown(Diagnostic box) const = 0;
     virtual void ShowDiagnostic(Diagnostic box, const QString& text) = 0;
+};
+
+// A view that shows nothing beyond the model: velto-cli and the benchmarks.
+class NoCycleView final : public CycleView {
+public:
+    void SetStatus(const QString&) override {}
+    void ShowProgress(bool) override {}
+    void StepProgress() override {}
+    void SetDeviceCaptionsVisible(bool) override {}
+    void SetDeviceBoxesVisible(bool) override {}
+    void ResetFields() override {}
+    bool DiagnosticShown(Diagnostic) const override { return false; }
+    void ShowDiagnostic(Diagnostic, const QString&) override {}
 };

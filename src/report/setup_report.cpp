@@ -5,7 +5,7 @@
 #include "params/feature_set.h"
 #include "params/number_text.h"
 #include "params/parameter_groups.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include <algorithm>
 

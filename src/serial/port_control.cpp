@@ -1,6 +1,5 @@
 #include "serial/port_control.h"
 
-#include "params/changes.h"
 #include "protocol/cycle_timer.h"
 #include "protocol/cycle_view.h"
 #include "protocol/serial_port.h"
@@ -40,11 +39,11 @@ QString StatusTip(const PortInfo& info) {
 
 }  // namespace
 
-PortControl::PortControl(ParamTable& params, LinkState& state, SerialPort& serial,
-                         CycleTimer& timer, CycleView& view, PortMenu& menu, MessageSink nachricht,
+PortControl::PortControl(ControllerModel& model, SerialPort& serial, CycleTimer& timer,
+                         CycleView& view, PortMenu& menu, MessageSink nachricht,
                          CycleTimer& portTimer, ControllerFinder::ProbeFactory makeProbe)
-    : params_(params),
-      state_(state),
+    : model_(model),
+      state_(model.Link()),
       serial_(serial),
       timer_(timer),
       view_(view),
@@ -184,8 +183,9 @@ bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
 
 void PortControl::StartCycle() {
     SerialPort& port = *opened_.port;
-    cycle_ = std::make_unique<CommunicationCycle>(params_, state_, port, timer_, view_);
+    cycle_ = std::make_unique<CommunicationCycle>(model_, port, timer_, view_);
     cycle_->SetObserver(&events_);
+    model_.PortOpened(port.PortName(), port.IsDemo());
     events_.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
     cycle_->Start();
 }
@@ -252,9 +252,9 @@ void PortControl::Close(bool portGone) {
         opened_.port->Close();
     }
     menu_.SetEntryEnabled(state_.CloseEntry, false);
-    state_.NoDevice = true;
+    model_.SetAnswering(false);
     // What was typed or clicked for the controller just closed is not kept for the next one.
-    DropUnconfirmedEdits(params_);
+    model_.DropUnconfirmedEdits();
     UnlockPortEntries();
     timer_.Stop();
     view_.SetDeviceCaptionsVisible(false);
@@ -262,9 +262,8 @@ void PortControl::Close(bool portGone) {
     view_.SetStatus(kStatusNoDevice);
     view_.ShowProgress(false);
     view_.ResetFields();
-    for (int i = 1; i < kParamCount; ++i) {
-        view_.DisableField(i);
-    }
+    model_.ForgetReadings();
+    model_.PortClosed();
 }
 
 void PortControl::Shutdown() {

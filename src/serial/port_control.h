@@ -1,9 +1,8 @@
 #pragma once
 
-#include "params/param_def.h"
+#include "model/controller_model.h"
 #include "protocol/communication_cycle.h"
 #include "protocol/link_events.h"
-#include "protocol/link_state.h"
 #include "serial/controller_finder.h"
 #include "serial/reconnect_watch.h"
 
@@ -27,8 +26,8 @@ public:
 
     // timer is the cycle's. portTimer paces the search and the wait, which never run
     // together; makeProbe gives a fresh port for each probe of the search.
-    PortControl(ParamTable& params, LinkState& state, SerialPort& serial, CycleTimer& timer,
-                CycleView& view, PortMenu& menu, MessageSink nachricht, CycleTimer& portTimer,
+    PortControl(ControllerModel& model, SerialPort& serial, CycleTimer& timer, CycleView& view,
+                PortMenu& menu, MessageSink nachricht, CycleTimer& portTimer,
                 ControllerFinder::ProbeFactory makeProbe);
     PortControl(const PortControl&) = delete;
     PortControl& operator=(const PortControl&) = delete;
@@ -89,7 +88,7 @@ private:
     bool Reopen(const QString& selection);
     void StopWaiting();
 
-    ParamTable& params_;
+    ControllerModel& model_;
     LinkState& state_;
     SerialPort& serial_;
     std::unique_ptr<SerialPort> network_;

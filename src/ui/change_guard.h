@@ -1,8 +1,8 @@
 #pragma once
 
 #include "params/param_def.h"
-#include "protocol/bitmaps.h"
-#include "protocol/link_state.h"
+#include "params/bitmaps.h"
+#include "model/link_state.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,10 +1,9 @@
 #include "ui/change_guard_dialog.h"
 
-#include "ui/main_window.h"
+#include "model/controller_model.h"
+#include "serial/port_control.h"
 #include "ui/twips.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -15,17 +14,16 @@
 namespace {
 
 constexpr double kTextWidth = 5400;  // twips
-// Often enough that the action follows the controller's last confirmation without a pause
-// the user notices; the cycle's own steps take longer.
-constexpr int kLookMs = 100;
 
 }  // namespace
 
-ChangeGuardDialog::ChangeGuardDialog(frmConfigurator& window, const ParamTable& params)
-    : QDialog(&window, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                           Qt::CustomizeWindowHint),
-      window_(window),
-      guard_(params, window.State(), *this),
+ChangeGuardDialog::ChangeGuardDialog(ControllerModel& model, PortControl& ports,
+                                     QWidget& over)
+    : QDialog(&over, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::CustomizeWindowHint),
+      model_(model),
+      ports_(ports),
+      guard_(model.Rows(), model.Link(), *this),
       question_(new QLabel(this)),
       progress_(new QLabel(this)),
       wait_(new QPushButton(QStringLiteral("&wait"), this)),
@@ -54,9 +52,11 @@ ChangeGuardDialog::ChangeGuardDialog(frmConfigurator& window, const ParamTable& 
     connect(discard_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::finished, this, &ChangeGuardDialog::Ended);
-    look_.setInterval(kLookMs);
-    connect(&look_, &QTimer::timeout, this, &ChangeGuardDialog::Refresh);
-    window.Ports().SetLossReport([this] { return guard_.LossReport(); });
+    // The question follows the model while it is open. It is looked at once the event loop
+    // comes round: an action that goes ahead must not run inside the cycle's handling of a reply.
+    connect(&model, &ControllerModel::rowChanged, this, &ChangeGuardDialog::RefreshSoon);
+    connect(&model, &ControllerModel::linkChanged, this, &ChangeGuardDialog::RefreshSoon);
+    ports.SetLossReport([this] { return guard_.LossReport(); });
 }
 
 bool ChangeGuardDialog::Allows(GuardedAction action, std::function<void()> goAhead) {
@@ -67,18 +67,33 @@ bool ChangeGuardDialog::Allows(GuardedAction action, std::function<void()> goAhe
         // One question at a time; the one open decides.
         return false;
     }
-    if (!guard_.Ask(action, window_.Ports().IsOpen())) {
+    if (!guard_.Ask(action, ports_.IsOpen())) {
         return true;
     }
     goAhead_ = std::move(goAhead);
     Refresh();
     open();
-    look_.start();
     return false;
 }
 
+void ChangeGuardDialog::RefreshSoon() {
+    if (refreshDue_ || !isVisible()) {
+        return;
+    }
+    refreshDue_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            refreshDue_ = false;
+            if (isVisible()) {
+                Refresh();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 void ChangeGuardDialog::Refresh() {
-    const ChangeGuard::Step step = guard_.Update(window_.Ports().IsOpen());
+    const ChangeGuard::Step step = guard_.Update(ports_.IsOpen());
     switch (step) {
         case ChangeGuard::Step::GoAhead:
             accept();
@@ -117,7 +132,6 @@ void ChangeGuardDialog::Refresh() {
 }
 
 void ChangeGuardDialog::Ended(int result) {
-    look_.stop();
     const std::function<void()> goAhead = std::exchange(goAhead_, nullptr);
     if (result != QDialog::Accepted || !goAhead) {
         return;
@@ -128,13 +142,9 @@ void ChangeGuardDialog::Ended(int result) {
 }
 
 QString ChangeGuardDialog::RowCaption(int row) const {
-    if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
-        return window_.Frame(*bitmap == Bitmap::Options ? "FrameOptions" : "FrameInputs")->title();
-    }
-    return window_.CaptionText(row);
+    return model_.Caption(row);
 }
 
 QString ChangeGuardDialog::BoxCaption(Bitmap bitmap, int n) const {
-    const FieldWidgets& w = window_.Fields();
-    return (bitmap == Bitmap::Options ? w.Option(n) : w.Invert(n))->text();
+    return ControllerModel::BoxCaption(bitmap, n);
 }

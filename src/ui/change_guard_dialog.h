@@ -3,13 +3,13 @@
 #include "ui/change_guard.h"
 
 #include <QDialog>
-#include <QTimer>
 
 #include <functional>
 
+class ControllerModel;
+class PortControl;
 class QLabel;
 class QPushButton;
-class frmConfigurator;
 
 // The question before quitting or closing the port throws away changes the controller has not
 // confirmed: "wait" (the default), "discard" or "cancel". It is window-modal over the main
@@ -19,7 +19,7 @@ class frmConfigurator;
 class ChangeGuardDialog final : public QDialog, private GuardCaptions {
     Q_OBJECT
 public:
-    ChangeGuardDialog(frmConfigurator& window, const ParamTable& params);
+    ChangeGuardDialog(ControllerModel& model, PortControl& ports, QWidget& over);
 
     // Whether action may go ahead now. When it would throw changes away, the question is shown
     // instead, false is returned, and goAhead runs once the question allows the action; calls
@@ -37,14 +37,15 @@ private:
     QString BoxCaption(Bitmap bitmap, int n) const override;
     // Shows the question as it stands, or ends it.
     void Refresh();
+    void RefreshSoon();
     void Ended(int result);
 
-    frmConfigurator& window_;
+    const ControllerModel& model_;
+    PortControl& ports_;
     ChangeGuard guard_;
     std::function<void()> goAhead_;
     bool passing_ = false;
-    // The table and the link change as the cycle goes on; the question looks at them this often.
-    QTimer look_;
+    bool refreshDue_ = false;
     QLabel* question_;
     QLabel* progress_;
     QPushButton* wait_;

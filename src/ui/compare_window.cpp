@@ -1,20 +1,17 @@
 #include "ui/compare_window.h"
 
 #include "files/parameter_file_io.h"
-#include "protocol/bitmaps.h"
-#include "ui/controller_picture.h"
-#include "ui/main_window.h"
+#include "model/controller_model.h"
+#include "params/bitmaps.h"
 
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -68,10 +65,10 @@ QString CompareAgainQuestion(int unlocked) {
 
 }  // namespace
 
-CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareSource source)
-    : QDialog(&main),
-      main_(main),
-      params_(params),
+CompareWindow::CompareWindow(ControllerModel& model, QWidget& over, CompareSource source)
+    : QDialog(&over),
+      model_(model),
+      params_(model.Rows()),
       source_(std::move(source)),
       lines_(new QTreeWidget(this)),
       silent_(new QLabel(kSilent, this)),
@@ -79,8 +76,7 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
       selectAll_(new QPushButton(QStringLiteral("select all"), this)),
       selectNone_(new QPushButton(QStringLiteral("select none"), this)),
       write_(new QPushButton(this)),
-      cancel_(new QPushButton(QStringLiteral("cancel"), this)),
-      refresh_(new QTimer(this)) {
+      cancel_(new QPushButton(QStringLiteral("cancel"), this)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     for (int i = 0; i < kParamCount; ++i) {
@@ -135,7 +131,18 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
     connect(selectNone_, &QPushButton::clicked, this, [this] { ChooseAll(false); });
     connect(write_, &QPushButton::clicked, this, &CompareWindow::Write);
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(refresh_, &QTimer::timeout, this, &CompareWindow::Refresh);
+    // What the model tells is gathered and shown once the event loop comes round: a reply
+    // changes several things at once.
+    for (const auto signal : {&ControllerModel::fieldChanged, &ControllerModel::rowChanged}) {
+        connect(&model_, signal, this, [this](int row) {
+            if (!IsLiveRow(row)) {
+                RefreshSoon();
+            }
+        });
+    }
+    connect(&model_, &ControllerModel::boxesChanged, this, &CompareWindow::RefreshSoon);
+    connect(&model_, &ControllerModel::featuresChanged, this, &CompareWindow::RefreshSoon);
+    connect(&model_, &ControllerModel::linkChanged, this, &CompareWindow::RefreshSoon);
 
     shown_ = TakeShown();
     Refresh();
@@ -146,7 +153,19 @@ CompareWindow::CompareWindow(frmConfigurator& main, ParamTable& params, CompareS
         first == comparison_.lines.end() ? 0
                                          : static_cast<int>(first - comparison_.lines.begin())));
     lines_->setFocus(Qt::OtherFocusReason);
-    refresh_->start(kRefreshMs);
+}
+
+void CompareWindow::RefreshSoon() {
+    if (!refreshDue_) {
+        refreshDue_ = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                refreshDue_ = false;
+                Refresh();
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void CompareWindow::SizeToLines() {
@@ -169,7 +188,7 @@ void CompareWindow::SizeToLines() {
     const QString title = source_.title + QStringLiteral(" \u2014 ") + CountsText(comparison_);
     const int titleWidth = metrics.horizontalAdvance(title) + TitleBarRoom(metrics);
     size.setWidth(std::max(size.width(), titleWidth));
-    if (const QScreen* screen = main_.screen()) {
+    if (const QScreen* screen = parentWidget()->screen()) {
         size = size.boundedTo(screen->availableGeometry().size() * kMaxScreenShare);
     }
     resize(size);
@@ -193,30 +212,23 @@ void CompareWindow::SetCompareAgainPrompt(std::function<bool(const QString&)> pr
     compareAgainPrompt_ = std::move(prompt);
 }
 
-bool CompareWindow::CheckBoxBeingEdited(frmConfigurator& main) {
-    main.PicAR()->setFocus(Qt::OtherFocusReason);
-    return main.isEnabled();
-}
-
-void CompareWindow::CompareWithFile(frmConfigurator& main, ParamTable& params,
-                                    const std::function<QString()>& askFileName) {
-    if (!CheckBoxBeingEdited(main)) {
-        return;
-    }
+void CompareWindow::CompareWithFile(ControllerModel& model, QWidget& over,
+                                    const std::function<QString()>& askFileName,
+                                    const std::function<void(const QString&)>& tell) {
     const QString name = askFileName();
     if (name.isEmpty()) {
         return;
     }
     LoadedFile loaded = LoadParameterFile(
-        name, params, main.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
+        name, model.Rows(), model.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
     if (!loaded.lines) {
-        main.Nachricht(loaded.failure);
+        tell(loaded.failure);
         return;
     }
     CompareSource source;
     source.title = QFileInfo(name).fileName();
     source.lines = std::move(*loaded.lines);
-    (new CompareWindow(main, params, std::move(source)))->open();
+    (new CompareWindow(model, over, std::move(source)))->open();
 }
 
 QTreeWidgetItem* CompareWindow::Item(int number, int box) const {
@@ -230,46 +242,26 @@ QTreeWidgetItem* CompareWindow::Item(int number, int box) const {
 }
 
 bool CompareWindow::Settled() const {
-    if (main_.State().NoDevice) {
-        return false;
-    }
-    for (int i = 1; i < kParamCount; ++i) {
-        if (!params_[i].ReadDone) {
-            return false;
-        }
-    }
-    return true;
+    return model_.EveryRowRead();
 }
 
 ShownParameters CompareWindow::TakeShown() const {
     ShownParameters shown;
-    const FieldWidgets& w = main_.Fields();
     for (int i = 0; i < kParamCount; ++i) {
         ShownField& field = shown.fields[static_cast<std::size_t>(i)];
-        const QLabel* caption = w.Caption(i);
-        field.caption = caption != nullptr ? caption->text() : params_[i].Name;
-        if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
-            // The boxes of rows 14 and 15 go by the frame that holds them.
-            field.caption =
-                main_.Frame(*bitmap == Bitmap::Options ? "FrameOptions" : "FrameInputs")->title();
-        }
-        const QLabel* unit = w.Unit(i);
-        field.unit = unit != nullptr ? unit->text() : params_[i].Unit;
-        field.text = main_.FieldText(i);
-        // A message over the main window disables it and so every box in it: what counts is
-        // whether the box itself is open for editing.
-        const QLineEdit* box = w.Box(i);
-        field.editable = box != nullptr && box->isEnabledTo(&main_) && !box->isReadOnly();
+        field.caption = model_.Caption(i);
+        field.unit = model_.Unit(i);
+        field.text = model_.Text(i);
+        field.held = model_.HeldText(i);
+        field.editable = model_.Editable(i);
     }
     for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
         const auto slot = static_cast<std::size_t>(bitmap);
         for (int n = 0; n < 8; ++n) {
-            const QCheckBox* box = bitmap == Bitmap::Options ? w.Option(n) : w.Invert(n);
-            shown.boxes[slot][static_cast<std::size_t>(n)] = {box->text(),
-                                                              box->isEnabledTo(&main_)};
+            shown.boxes[slot][static_cast<std::size_t>(n)] = {
+                ControllerModel::BoxCaption(bitmap, n), model_.BoxEditable(bitmap, n)};
         }
-        shown.words[slot] = static_cast<quint16>(main_.CheckBoxes(bitmap).to_ulong() |
-                                                 StateOf(main_.State(), bitmap).highBits);
+        shown.words[slot] = model_.BoxWord(bitmap);
     }
     return shown;
 }
@@ -390,7 +382,7 @@ void CompareWindow::UpdateControls() {
     const int ticked = TickedCount();
     write_->setText(WriteButtonText(ticked));
     write_->setEnabled(ticked > 0 && MayWrite());
-    const bool silent = main_.State().NoDevice;
+    const bool silent = !model_.Answering();
     silent_->setText(silent ? kSilent : kAwaiting);
     silent_->setVisible(silent || !awaiting_.empty());
 }
@@ -439,7 +431,7 @@ void CompareWindow::Write() {
     std::copy_if(comparison_.lines.begin(), comparison_.lines.end(), std::back_inserter(ticked),
                  [this](const CompareLine& line) { return Ticked(line); });
     const Comparison before = comparison_;
-    HandOverComparedValues(params_, ticked, main_);
+    HandOverComparedValues(model_, ticked);
     // Boxes written may have changed the mode, and with it which fields may be changed. The
     // window behind the question shows the comparison as it stands now.
     StartAgain(ticked);

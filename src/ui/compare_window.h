@@ -9,36 +9,32 @@
 #include <map>
 #include <utility>
 
-class frmConfigurator;
+class ControllerModel;
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 // The compare window: what a set of parameter values would change on the controller, one line
 // per row with a tick, and "write" for the ticked lines. It is modal over the main window and
-// follows it while open: a value read again, a field edited meanwhile, a controller that falls
-// silent show at once. The comparison itself is CompareWithShown; this window only shows it.
+// follows the controller model while open: a value read again, a change confirmed, a
+// controller that falls silent show at once. The comparison itself is CompareWithShown; this
+// window only shows it.
 class CompareWindow final : public QDialog {
     Q_OBJECT
 public:
     enum Column { CaptionColumn, UnitColumn, ControllerColumn, SourceColumn, TickColumn };
-    static constexpr int kRefreshMs = 200;
 
-    // Opens itself over main; it deletes itself when closed.
-    CompareWindow(frmConfigurator& main, ParamTable& params, CompareSource source);
-
-    // As for a load, the box being edited is checked (and, while connected, marked) before a
-    // comparison opens. False when a refused value left its message on the disabled window:
-    // that comes first, and nothing opens.
-    static bool CheckBoxBeingEdited(frmConfigurator& main);
+    // Opens itself over the window over; it deletes itself when closed.
+    CompareWindow(ControllerModel& model, QWidget& over, CompareSource source);
 
     // "compare with file...": asks for the file as a load does, reads it as a load does, and
-    // opens the window on its lines. askFileName returns an empty name when cancelled.
-    static void CompareWithFile(frmConfigurator& main, ParamTable& params,
-                                const std::function<QString()>& askFileName);
+    // opens the window on its lines. askFileName returns an empty name when cancelled; tell
+    // shows why a file cannot be read.
+    static void CompareWithFile(ControllerModel& model, QWidget& over,
+                                const std::function<QString()>& askFileName,
+                                const std::function<void(const QString&)>& tell);
 
     // For tests and screenshots.
     QTreeWidget* Lines() const { return lines_; }
@@ -66,6 +62,7 @@ private:
 
     void SizeToLines();
     void Refresh();
+    void RefreshSoon();
     ShownParameters TakeShown() const;
     // Whether the main window shows what the controller holds: it answers and every row has
     // been read since it last fell silent.
@@ -89,8 +86,9 @@ private:
     // Lines the former mode locked that the mode written lets be changed now.
     int UnlockedLines(const Comparison& before) const;
 
-    frmConfigurator& main_;
+    ControllerModel& model_;
     ParamTable& params_;
+    bool refreshDue_ = false;
     CompareSource source_;
     std::array<quint32, kParamCount> changesAtOpening_{};
     ShownParameters shown_;
@@ -108,5 +106,4 @@ private:
     QPushButton* selectNone_;
     QPushButton* write_;
     QPushButton* cancel_;
-    QTimer* refresh_;
 };

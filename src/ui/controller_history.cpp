@@ -2,15 +2,15 @@
 
 #include "files/parameter_file.h"
 #include "history/history_listing.h"
-#include "sim/sim_link.h"
+#include "model/controller_model.h"
+#include "serial/port_control.h"
 #include "ui/compare_window.h"
 #include "ui/history_window.h"
-#include "ui/main_window.h"
+#include "ui/message_box.h"
 #include "ui/window_front.h"
 
 #include <QAction>
 #include <QBuffer>
-#include <QCheckBox>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -34,9 +34,15 @@ const QString kOtherController = QStringLiteral(
 
 }  // namespace
 
-ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, QString path)
-    : main_(main),
-      params_(params),
+ControllerHistory::ControllerHistory(ControllerModel& model, PortControl& ports, QWidget& over,
+                                     Nachrichten& messages, std::function<bool()> finishEntry,
+                                     QString path)
+    : model_(model),
+      ports_(ports),
+      main_(over),
+      messages_(messages),
+      finishEntry_(std::move(finishEntry)),
+      params_(model.Rows()),
       store_(std::move(path)),
       recorder_(params_, store_, [this] { return Session(); }) {
     otherControllerPrompt_ = [this](const QString& question) {
@@ -46,7 +52,7 @@ ControllerHistory::ControllerHistory(frmConfigurator& main, ParamTable& params, 
                                      QMessageBox::Yes | QMessageBox::No,
                                      QMessageBox::No) == QMessageBox::Yes;
     };
-    main_.Ports().Events().Add(*this);
+    ports_.Events().Add(*this);
     connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
     // Opened once the main window has been painted: its start waits for nothing of the
     // database, and what the line reports before waits in the store's queue.
@@ -62,7 +68,7 @@ bool ControllerHistory::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ControllerHistory::~ControllerHistory() {
-    main_.Ports().Events().Remove(*this);
+    ports_.Events().Remove(*this);
     // The program ends: what the controller has not confirmed is dropped with it.
     recorder_.PortClosed();
     delete window_;
@@ -112,12 +118,11 @@ void ControllerHistory::ShowWindow() {
     store_.Start();
     if (window_.isNull()) {
         BoxCaptions boxes;
-        for (int n = 0; n < 8; ++n) {
-            const auto box = static_cast<std::size_t>(n);
-            boxes[static_cast<std::size_t>(Bitmap::Options)][box] =
-                main_.Fields().Option(n)->text();
-            boxes[static_cast<std::size_t>(Bitmap::Inverts)][box] =
-                main_.Fields().Invert(n)->text();
+        for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+            for (int n = 0; n < 8; ++n) {
+                boxes[static_cast<std::size_t>(bitmap)][static_cast<std::size_t>(n)] =
+                    ControllerModel::BoxCaption(bitmap, n);
+            }
         }
         window_ = new HistoryWindow(store_, params_, std::move(boxes), &main_);
         window_->setAttribute(Qt::WA_DeleteOnClose);
@@ -153,7 +158,7 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
             connected ? ControllerCaption(*connected) : QStringLiteral("not known")))) {
         return;
     }
-    if (!CompareWindow::CheckBoxBeingEdited(main_)) {
+    if (!finishEntry_()) {
         return;
     }
     // The backup is compared as the parameter file it exports to, read as a load reads it.
@@ -168,14 +173,12 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
     main_.raise();
     main_.activateWindow();
     comparedWith_ = connected;
-    compare_ = new CompareWindow(main_, params_, std::move(source));
+    compare_ = new CompareWindow(model_, main_, std::move(source));
     compare_->open();
 }
 
 SessionInfo ControllerHistory::Session() const {
-    const SerialPort* port = main_.Ports().ActivePort();
-    return {port != nullptr ? port->PortName() : QString(),
-            dynamic_cast<const SimLink*>(port) != nullptr, main_.FieldText(kRowVersion)};
+    return {model_.PortName(), model_.Demo(), model_.Version()};
 }
 
 QStringList ControllerHistory::StateMessages() const {
@@ -214,11 +217,11 @@ void ControllerHistory::OnStateChanged() {
     // Lines of a message are joined by carriage returns.
     const QString text = news.join(QLatin1Char('\r'));
     // The message dialog shows one text at a time: another message is not replaced.
-    if (frmMessagebox* open = main_.MessageDialog()) {
+    if (frmMessagebox* open = messages_.Dialog()) {
         connect(
-            open, &frmMessagebox::ended, this, [this, text] { main_.Nachricht(text); },
+            open, &frmMessagebox::ended, this, [this, text] { messages_.Nachricht(text); },
             Qt::SingleShotConnection);
         return;
     }
-    main_.Nachricht(text);
+    messages_.Nachricht(text);
 }

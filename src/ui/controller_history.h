@@ -15,8 +15,10 @@
 class CompareWindow;
 class QAction;
 class QMenu;
-class frmConfigurator;
+class ControllerModel;
 class HistoryWindow;
+class Nachrichten;
+class PortControl;
 
 // The controller history of the main window: the store, opened in the background at start-up,
 // the recorder that follows the line through the port control's events, the one message when
@@ -24,7 +26,11 @@ class HistoryWindow;
 class ControllerHistory final : public QObject, public LinkObserver {
     Q_OBJECT
 public:
-    ControllerHistory(frmConfigurator& main, ParamTable& params,
+    // over: the main window, which the history's windows and messages belong to;
+    // finishEntry ends the entry under way in it before a comparison opens, false when a
+    // refused value's message comes first.
+    ControllerHistory(ControllerModel& model, PortControl& ports, QWidget& over,
+                      Nachrichten& messages, std::function<bool()> finishEntry,
                       QString path = HistoryStore::DefaultPath());
     ~ControllerHistory() override;
 
@@ -59,7 +65,11 @@ private:
     QStringList StateMessages() const;
     void OnStateChanged();
 
-    frmConfigurator& main_;
+    ControllerModel& model_;
+    PortControl& ports_;
+    QWidget& main_;
+    Nachrichten& messages_;
+    std::function<bool()> finishEntry_;
     ParamTable& params_;
     BackgroundHistory store_;
     HistoryRecorder recorder_;

@@ -81,18 +81,23 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     BuildFieldControls();
     BuildCheckBoxes();
     BuildMenus();
+    connect(&model_, &ControllerModel::fieldChanged, this, &frmConfigurator::ShowField);
+    connect(&model_, &ControllerModel::boxesChanged, this, &frmConfigurator::ShowBoxes);
+    connect(&model_, &ControllerModel::featuresChanged, this, &frmConfigurator::ShowFeatures);
     ports_ = std::make_unique<PortControl>(
-        params_, state_, serial, timeOut_, *this, *mnuCommunication_,
+        model_, serial, timeOut_, *this, *mnuCommunication_,
         [this](const QString& text) { Nachricht(text); }, portTimer_,
         [] { return std::make_unique<QtSerialPort>(); });
     new StatusTipCaption(this, label1_);
-    guard_ = new ChangeGuardDialog(*this, params_);
+    guard_ = new ChangeGuardDialog(model_, *ports_, *this);
     monitorEntry_ = std::make_unique<LinkMonitorEntry>(*mnuCommunication_->Menu(), params_,
                                                        ports_->Events(), this);
-    history_ = std::make_unique<ControllerHistory>(*this, params_);
+    history_ = std::make_unique<ControllerHistory>(model_, *ports_, *this, nachrichten_,
+                                                   [this] { return FinishEntry(); });
     history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));
-    SetupReportDialog::AddMenuEntry(*mnuFile_, Action("mnuTerminate"), *this, params_,
-                                    monitorEntry_->Monitor());
+    SetupReportDialog::AddMenuEntry(
+        *mnuFile_, Action("mnuTerminate"),
+        {model_, *history_, ports_->Events(), monitorEntry_->Monitor()}, *this);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
@@ -119,10 +124,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - frameGeometry().center() + pos());
     }
-    serviceView_ = false;
-    state_.CollectingVersion = false;
-    state_.NoDevice = true;
-    state_.CloseEntry = 1;
+    model_.Link().CloseEntry = 1;
     ports_->ScanPorts();
     prbConnect_->hide();
     label1_->setText(kStatusNoDevice);
@@ -284,14 +286,10 @@ void frmConfigurator::BuildCheckBoxes() {
             box->setFont(WindowFont());
             box->setToolTip(box->text());
         }
-        connect(option, &QCheckBox::toggled, this,
-                [this] { CheckBoxChanged(params_, Bitmap::Options); });
-        connect(invert, &QCheckBox::toggled, this,
-                [this] { CheckBoxChanged(params_, Bitmap::Inverts); });
         connect(option, &QCheckBox::clicked, this,
-                [this] { CheckBoxClicked(params_, Bitmap::Options, CheckBoxes(Bitmap::Options)); });
+                [this] { model_.ClickBoxes(Bitmap::Options, CheckBoxes(Bitmap::Options)); });
         connect(invert, &QCheckBox::clicked, this,
-                [this] { CheckBoxClicked(params_, Bitmap::Inverts, CheckBoxes(Bitmap::Inverts)); });
+                [this] { model_.ClickBoxes(Bitmap::Inverts, CheckBoxes(Bitmap::Inverts)); });
         w_.cbOption[n] = option;
         w_.cbInvert[n] = invert;
     }
@@ -311,8 +309,11 @@ void frmConfigurator::BuildMenus() {
     // Offered exactly when loading is.
     connect(load, &QAction::enabledChanged, compare, &QAction::setEnabled);
     connect(compare, &QAction::triggered, this, [this] {
-        CompareWindow::CompareWithFile(*this, params_,
-                                       [this] { return fileNamePrompt_(FileDialogKind::Load); });
+        if (FinishEntry()) {
+            CompareWindow::CompareWithFile(
+                model_, *this, [this] { return fileNamePrompt_(FileDialogKind::Load); },
+                [this](const QString& text) { Nachricht(text); });
+        }
     });
     QAction* save = mnuFile_->addAction(QStringLiteral("save parameters"));
     save->setObjectName(QStringLiteral("mnuSave"));
@@ -327,7 +328,7 @@ void frmConfigurator::BuildMenus() {
 
     mnuCommunication_ = new MnuCommunication(menuBar());
     connect(mnuCommunication_, &MnuCommunication::EntryClicked, this, [this](int i) {
-        if (i < state_.CloseEntry ||
+        if (i < model_.Link().CloseEntry ||
             guard_->Allows(GuardedAction::ClosePort, [this] { ports_->ClosePort(); })) {
             ports_->ClickEntry(i);
         }
@@ -411,13 +412,18 @@ void frmConfigurator::SetFileNamePrompt(std::function<QString(FileDialogKind)> p
     fileNamePrompt_ = std::move(prompt);
 }
 
+bool frmConfigurator::FinishEntry() {
+    picAR_->setFocus(Qt::OtherFocusReason);
+    return isEnabled();
+}
+
 void frmConfigurator::SaveParameters() {
     // The box being edited is checked (and, while connected, marked) first.
     picAR_->setFocus(Qt::OtherFocusReason);
     const QString name = fileNamePrompt_(FileDialogKind::Save);
     const std::optional<QString> failure =
         name.isEmpty() ? std::nullopt
-                       : SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(*this)));
+                       : SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(model_)));
     if (failure) {
         Nachricht(*failure);
     }
@@ -430,9 +436,9 @@ void frmConfigurator::LoadParameters() {
         return;
     }
     const LoadedFile loaded =
-        LoadParameterFile(name, params_, serviceView_ ? ServiceRows::Taken : ServiceRows::Refused);
+        LoadParameterFile(name, params_, model_.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
     if (loaded.lines) {
-        HandOverLoadedValues(params_, TakenValues(*loaded.lines), *this, name);
+        HandOverLoadedValues(model_, TakenValues(*loaded.lines), name);
     }
     const QString report = loaded.lines ? NotTakenReport(*loaded.lines, params_) : loaded.failure;
     if (!report.isEmpty()) {
@@ -441,16 +447,15 @@ void frmConfigurator::LoadParameters() {
 }
 
 void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
-    if (button == Qt::RightButton) {
-        serviceView_ = !serviceView_;
-    }
-    ApplyFeatureSet();
+    const bool serviceView =
+        button == Qt::RightButton ? !model_.ServiceView() : model_.ServiceView();
+    model_.SetServiceView(serviceView);
     QLineEdit* serial = w_.Parameter[kRowSerialNumber];
-    serial->setEnabled(serviceView_);
-    serial->setReadOnly(!serviceView_);
+    serial->setEnabled(serviceView);
+    serial->setReadOnly(!serviceView);
     for (int i = 1; i < kParamCount; ++i) {
         if (QLabel* address = w_.Address(i)) {
-            address->setVisible(serviceView_);
+            address->setVisible(serviceView);
         }
     }
 }
@@ -460,7 +465,7 @@ QMenu* frmConfigurator::CommunicationMenu() const {
 }
 
 void frmConfigurator::OnFileMenuOpening() {
-    const bool answering = !state_.NoDevice;
+    const bool answering = model_.Answering();
     Action("mnuLoad")->setEnabled(answering);
     Action("mnuSave")->setEnabled(answering);
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/controller_model.h"
 #include "params/feature_set.h"
 #include "params/param_def.h"
 #include "protocol/cycle_view.h"
-#include "protocol/link_state.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/port_control.h"
 #include "ui/field_widgets.h"
@@ -35,9 +35,10 @@ class QProgressBar;
 class QTabBar;
 class SerialPort;
 
-// frmConfigurator: the tool's one working window. It shows the fields, owns the line, the
-// timer and the connection state, and answers the cycle, the port control, the feature set
-// and entry through their interfaces.
+// frmConfigurator: the tool's one working window. It owns the controller model, the line and
+// the timers, shows the model in its fields and boxes, hands the user's entries to the change
+// model, and answers the cycle, the port control, the feature set and entry through their
+// interfaces.
 class frmConfigurator final : public QMainWindow,
                               public CycleView,
                               public FeatureTarget,
@@ -49,24 +50,26 @@ public:
     ~frmConfigurator() override;
 
     // CycleView
-    QString FieldText(int index) const override;
-    void SetFieldText(int index, const QString& text) override;
-    void SetFieldColour(int index, FieldColour colour) override;
     void SetStatus(const QString& caption) override;
     void ShowProgress(bool visible) override;
     void StepProgress() override;
     void SetDeviceCaptionsVisible(bool visible) override;
     void SetDeviceBoxesVisible(bool visible) override;
-    CheckBoxBits CheckBoxes(Bitmap bitmap) const override;
-    void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) override;
-    void ApplyFeatureSet() override;
     void ResetFields() override;
-    void DisableField(int index) override;
     bool DiagnosticShown(Diagnostic box) const override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
 
+    // What a field's box shows now, typing included.
+    QString FieldText(int index) const;
+    // The check boxes as they are ticked on the window.
+    CheckBoxBits CheckBoxes(Bitmap bitmap) const;
+    // The program sets boxes, as a received word does; the user's clicks mark their row.
+    void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) { model_.SetBoxes(bitmap, boxes); }
+    void ApplyFeatureSet() { model_.ApplyFeatureSet(); }
+
     // FeatureTarget
     void EnableField(int index) override;
+    void DisableField(int index) override;
     void EnableOption(int n) override;
     void EnableInvert(int n) override;
     void DisableInvert(int n) override;
@@ -104,12 +107,18 @@ public:
     QMenu* CommunicationMenu() const;
     QMenu* FileMenu() const { return mnuFile_; }
     frmMessagebox* MessageDialog() const { return nachrichten_.Dialog(); }
-    const LinkState& State() const { return state_; }
-    bool ServiceView() const { return serviceView_; }
+    ControllerModel& Model() { return model_; }
+    const LinkState& State() const { return model_.Link(); }
+    bool ServiceView() const { return model_.ServiceView(); }
     PortControl& Ports() { return *ports_; }
     ControllerHistory& History() { return *history_; }
     // The built-in demo controller, made when it is first needed.
     DemoController& Demo();
+
+    // As for a load, the box being edited is checked (and, while connected, marked) before a
+    // comparison opens. False when a refused value left its message on the disabled window:
+    // that comes first, and nothing opens.
+    bool FinishEntry();
 
     // The page shown, 0..3, laid out again.
     void ShowTab(int page);
@@ -146,16 +155,19 @@ private:
     QGroupBox* FrameOf(int index) const;
     QLineEdit* DiagnosticTarget(Diagnostic box) const;
     bool HandleBoxEvent(int index, QEvent* event);
+    // The model's texts, colours, boxes and features, shown in the widgets.
+    void ShowField(int index);
+    void ShowBoxes(Bitmap bitmap);
+    void ShowFeatures();
     // A refused move: the focus goes back to box, after the message when one is shown.
     void ReturnFocusAfterRefusal(QLineEdit* box);
 
     ParamTable& params_;
-    LinkState state_;
-    bool serviceView_ = false;
+    ControllerModel model_{params_};
     QtCycleTimer timeOut_;
     QtCycleTimer portTimer_;
     Nachrichten nachrichten_{this};
-    ParameterEntry entry_{params_, state_, *this};
+    ParameterEntry entry_{model_, *this};
     std::unique_ptr<PortControl> ports_;
     std::unique_ptr<DemoController> demo_;
     ChangeGuardDialog* guard_ = nullptr;  // asks before quitting or "close port" loses changes

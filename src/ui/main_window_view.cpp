@@ -28,23 +28,23 @@ QString frmConfigurator::FieldText(int index) const {
     return box != nullptr ? box->text() : QString();
 }
 
-void frmConfigurator::SetFieldText(int index, const QString& text) {
+void frmConfigurator::ShowField(int index) {
+    const QString& text = model_.Text(index);
     if (IsLiveRow(index)) {
         live_.SetText(index, text);
         return;
     }
-    // A line edit lays out and paints the same text again.
     QLineEdit* box = w_.Box(index);
-    if (box != nullptr && box->text() != text) {
+    if (box == nullptr) {
+        return;
+    }
+    // A line edit lays out and paints the same text again.
+    if (box->text() != text) {
         box->setText(text);
         box->setCursorPosition(0);
     }
-}
-
-void frmConfigurator::SetFieldColour(int index, FieldColour colour) {
-    if (QLineEdit* box = w_.Box(index)) {
-        SetTextColour(box, colour == FieldColour::Red ? QColor(Qt::red) : QColor(Qt::black));
-    }
+    SetTextColour(box,
+                  model_.Colour(index) == FieldColour::Red ? QColor(Qt::red) : QColor(Qt::black));
 }
 
 void frmConfigurator::SetStatus(const QString& caption) {
@@ -101,7 +101,8 @@ CheckBoxBits frmConfigurator::CheckBoxes(Bitmap bitmap) const {
     return bits;
 }
 
-void frmConfigurator::SetCheckBoxes(Bitmap bitmap, CheckBoxBits bits) {
+void frmConfigurator::ShowBoxes(Bitmap bitmap) {
+    const CheckBoxBits bits = model_.Boxes(bitmap);
     const auto& boxes = bitmap == Bitmap::Options ? w_.cbOption : w_.cbInvert;
     // Bit 7 first, as the controller's word is taken apart.
     for (int n = 7; n >= 0; --n) {
@@ -109,14 +110,16 @@ void frmConfigurator::SetCheckBoxes(Bitmap bitmap, CheckBoxBits bits) {
     }
 }
 
-void frmConfigurator::ApplyFeatureSet() {
-    ::ApplyFeatureSet(*this, params_, FieldText(kRowVersion), serviceView_);
+void frmConfigurator::ShowFeatures() {
+    ::ApplyFeatureSet(*this, params_, model_.Version(), model_.ServiceView());
     // The styles paint every field black; a change the controller has not confirmed stays red.
     for (const int i : UnconfirmedRows(params_)) {
         if (!params_[i].FileValue.isEmpty()) {
             continue;  // not shown yet
         }
-        SetFieldColour(i, FieldColour::Red);
+        if (QLineEdit* box = w_.Box(i)) {
+            SetTextColour(box, QColor(Qt::red));
+        }
     }
 }
 
@@ -125,20 +128,15 @@ void frmConfigurator::ResetFields() {
     // A window that is disabled or hidden refuses the move; the reset goes on regardless.
     picAR_->setFocus(Qt::OtherFocusReason);
     entry_.FieldsCleared();
+    // The model empties the fields and boxes next; they get the look of a field without value.
+    for (int n = 0; n <= 5; ++n) {
+        ::ShowOptionDisabled(w_, n);
+    }
+    for (int n = 0; n < 8; ++n) {
+        ::DisableInvert(w_, n);
+    }
     for (int i = 0; i < kParamCount; ++i) {
-        params_[i].ReadDone = false;
-        if (i == kRowOptions) {
-            for (int n = 0; n <= 5; ++n) {
-                ::ShowOptionDisabled(w_, n);
-                w_.cbOption[static_cast<std::size_t>(n)]->setChecked(false);
-            }
-        } else if (i == kRowInverts) {
-            for (int n = 0; n < 8; ++n) {
-                ::DisableInvert(w_, n);
-                w_.cbInvert[static_cast<std::size_t>(n)]->setChecked(false);
-            }
-        } else if (i != kRowReserve) {
-            SetFieldText(i, QString());
+        if (i != kRowOptions && i != kRowInverts && i != kRowReserve) {
             ::DisableField(w_, i);
         }
     }

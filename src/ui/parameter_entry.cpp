@@ -81,7 +81,7 @@ void ParameterEntry::Enter(int index) {
     }
     // What the box holds now passed the check or was restored; the cycle writes this text,
     // whatever is typed into the box afterwards.
-    MarkChange(params_[index], view_.BoxText(index), ChangeSource::Typed);
+    model_.MarkChange(index, view_.BoxText(index), ChangeSource::Typed);
 }
 
 bool ParameterEntry::FocusLeaving(int index) {
@@ -114,7 +114,7 @@ bool ParameterEntry::Validate(int index) {
 }
 
 void ParameterEntry::FocusLost(int index) {
-    if (!state_.NoDevice) {
+    if (model_.Answering()) {
         Enter(index);
     }
 }

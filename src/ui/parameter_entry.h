@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/controller_model.h"
 #include "params/param_def.h"
-#include "protocol/link_state.h"
 
 #include <QChar>
 #include <QString>
@@ -37,8 +37,8 @@ public:
 
     enum class FocusCause { User, WindowSystem };
 
-    ParameterEntry(ParamTable& params, LinkState& state, EntryView& view)
-        : params_(params), state_(state), view_(view) {}
+    ParameterEntry(ControllerModel& model, EntryView& view)
+        : model_(model), params_(model.Rows()), view_(view) {}
 
     // Whether a key's text is judged at all: typed characters are, editing and control keys
     // (Delete, Backspace, Ctrl+C and the like) are not.
@@ -72,8 +72,8 @@ private:
     Check CheckValue(int index);
     void Reject(int index);
 
+    ControllerModel& model_;
     ParamTable& params_;
-    LinkState& state_;
     EntryView& view_;
     std::optional<int> refused_;
     unsigned clearings_ = 0;

@@ -2,12 +2,11 @@
 
 #include "files/parameter_file_io.h"
 #include "monitor/link_monitor.h"
-#include "protocol/read_state.h"
 #include "report/report_document.h"
 #include "report/trend_picture.h"
-#include "sim/sim_link.h"
+#include "model/controller_model.h"
+#include "protocol/link_events.h"
 #include "ui/controller_history.h"
-#include "ui/main_window.h"
 #include "version.h"
 
 #include <QAction>
@@ -45,9 +44,11 @@ QSettings Settings() {
 
 }  // namespace
 
-SetupReportDialog::SetupReportDialog(frmConfigurator& main, const ParamTable& params,
-                                     LinkMonitor& monitor)
-    : QDialog(&main), main_(main), params_(params), monitor_(monitor) {
+SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
+    : QDialog(&over),
+      sources_(sources),
+      params_(sources.model.Rows()),
+      monitor_(sources.monitor) {
     setWindowTitle(QStringLiteral("setup report"));
     fileNamePrompt_ = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("save setup report"), QString(),
@@ -125,16 +126,16 @@ SetupReportDialog::~SetupReportDialog() {
     Remember();
 }
 
-void SetupReportDialog::AddMenuEntry(QMenu& menu, QAction* before, frmConfigurator& main,
-                                     const ParamTable& params, LinkMonitor& monitor) {
+void SetupReportDialog::AddMenuEntry(QMenu& menu, QAction* before, const Sources& sources,
+                                     QWidget& over) {
     auto* entry = new QAction(QStringLiteral("setup report..."), &menu);
     entry->setObjectName(QStringLiteral("mnuSetupReport"));
     entry->setEnabled(false);
-    QObject::connect(&menu, &QMenu::aboutToShow, entry, [entry, &main, &params] {
-        entry->setEnabled(!main.State().NoDevice && EveryRowRead(params));
-    });
-    QObject::connect(entry, &QAction::triggered, &main, [&main, &params, &monitor] {
-        auto* dialog = new SetupReportDialog(main, params, monitor);
+    const ControllerModel& model = sources.model;
+    QObject::connect(&menu, &QMenu::aboutToShow, entry,
+                     [entry, &model] { entry->setEnabled(model.EveryRowRead()); });
+    QObject::connect(entry, &QAction::triggered, &over, [sources, &over] {
+        auto* dialog = new SetupReportDialog(sources, over);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
@@ -146,7 +147,7 @@ void SetupReportDialog::SetFileNamePrompt(std::function<QString()> prompt) {
 }
 
 void SetupReportDialog::FetchRecords() {
-    const std::optional<ControllerId>& controller = main_.History().Recorder().Connected();
+    const std::optional<ControllerId>& controller = sources_.history.Recorder().Connected();
     if (!controller) {
         historyNote_->setText(
             QStringLiteral("the controller history does not know this "
@@ -154,7 +155,7 @@ void SetupReportDialog::FetchRecords() {
         return;
     }
     QPointer<SetupReportDialog> self(this);
-    main_.History().Store().FetchRecords(*controller, [self](const ControllerRecords& records) {
+    sources_.history.Store().FetchRecords(*controller, [self](const ControllerRecords& records) {
         if (self.isNull()) {
             return;
         }
@@ -172,24 +173,20 @@ SetupReport SetupReportDialog::Report() const {
     report.time = QDateTime::currentDateTime();
     report.technician = technician_->text();
     report.remark = remark_->text();
-    report.firmware = main_.FieldText(kRowVersion);
-    report.serial = main_.FieldText(kRowSerialNumber);
-    const SerialPort* port = main_.Ports().ActivePort();
-    if (dynamic_cast<const SimLink*>(port) != nullptr) {
-        report.port = QStringLiteral("demo controller");
-    } else if (port != nullptr) {
-        report.port = port->PortName();
-    }
-    const qint64 sinceOpen = main_.Ports().Events().SinceOpen();
+    const ControllerModel& model = sources_.model;
+    report.firmware = model.Version();
+    report.serial = model.SerialNumber();
+    report.port = model.Demo() ? QStringLiteral("demo controller") : model.PortName();
+    const qint64 sinceOpen = sources_.events.SinceOpen();
     report.connectedSince = report.time.addMSecs(-sinceOpen);
-    report.shown = ShownBy(main_);
+    report.shown = ShownBy(model);
     const auto from = static_cast<ChangesFrom>(since_->checkedId());
     const QDateTime since =
         from == ChangesFrom::Date ? date_->date().startOfDay() : report.connectedSince;
     TakeChanges(report, records_.value_or(ControllerRecords{}), from, since);
     if (withTrend_->isEnabled() && withTrend_->isChecked()) {
         const int minutes = trendWindow_->currentData().toInt();
-        report.trend = TrendPicture(monitor_.trend, main_.Ports().Events().SinceStart(),
+        report.trend = TrendPicture(monitor_.trend, sources_.events.SinceStart(),
                                     qint64{minutes} * 60 * 1000);
         report.trendCaption = QStringLiteral("the last %1 min").arg(minutes);
     }

@@ -18,7 +18,9 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class frmConfigurator;
+class ControllerHistory;
+class ControllerModel;
+class LinkEvents;
 
 // File › "setup report...": the technician's name and a remark (both remembered), which
 // changes to list, whether to add the trend, and "save as PDF..." or "print...". The report
@@ -26,13 +28,20 @@ class frmConfigurator;
 class SetupReportDialog final : public QDialog {
     Q_OBJECT
 public:
-    SetupReportDialog(frmConfigurator& main, const ParamTable& params, LinkMonitor& monitor);
+    // The sources of the report: what the model holds, the history's records of the
+    // controller, the line's events, the monitor's trend.
+    struct Sources {
+        const ControllerModel& model;
+        ControllerHistory& history;
+        LinkEvents& events;
+        LinkMonitor& monitor;
+    };
+    SetupReportDialog(const Sources& sources, QWidget& over);
     ~SetupReportDialog() override;
 
     // Puts "setup report..." into menu before the entry before; it is offered while a
     // controller answers and every row has been read.
-    static void AddMenuEntry(QMenu& menu, QAction* before, frmConfigurator& main,
-                             const ParamTable& params, LinkMonitor& monitor);
+    static void AddMenuEntry(QMenu& menu, QAction* before, const Sources& sources, QWidget& over);
 
     // The report as it would be saved now.
     SetupReport Report() const;
@@ -58,7 +67,7 @@ private:
     void PrintOnPrinter();
     void Remember() const;
 
-    frmConfigurator& main_;
+    Sources sources_;
     const ParamTable& params_;
     LinkMonitor& monitor_;
     std::optional<ControllerRecords> records_;

@@ -4,7 +4,7 @@
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "params/param_defs.h"
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 #include "support/scoped_locale.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "params/param_defs.h"
-#include "support/fake_view.h"
+#include "model/controller_model.h"
 #include "support/scoped_locale.h"
 
 #include <QBuffer>
@@ -216,9 +216,10 @@ TEST_F(ParameterCompare, CountsFollowTheLinesAndEndlessUnknownKeysAreSummedUp) {
 }
 
 TEST_F(ParameterCompare, HandOverIsAConfirmedChangeOfTheTickedLinesOnly) {
-    FakeView view(params_);
-    view.boxes = {CheckBoxBits(0x04), CheckBoxBits(0x83)};
-    view.text[4] = "100";
+    ControllerModel controller(params_);
+    controller.SetBoxes(Bitmap::Options, CheckBoxBits(0x04));
+    controller.SetBoxes(Bitmap::Inverts, CheckBoxBits(0x83));
+    controller.SetText(4, "100");
     params_[4].ReadDone = true;
     params_[11].FileValue = "2";  // loaded before, not yet shown
     ShownParameters shown = Shown(QLocale());
@@ -228,20 +229,20 @@ TEST_F(ParameterCompare, HandOverIsAConfirmedChangeOfTheTickedLinesOnly) {
         "Options: 1 0 1 0 0 0 0 0\r\ninputs inverted: 0 1 0 0 0 0 0 1\r\n",
         shown, QLocale());
     const quint32 countBefore = params_[4].ChangeCount;
-    HandOverComparedValues(params_, result.lines, view);
+    HandOverComparedValues(controller, result.lines);
 
-    EXPECT_EQ(view.text[4], "50");
-    EXPECT_EQ(view.colour[4], FieldColour::Red);
+    EXPECT_EQ(controller.Text(4), "50");
+    EXPECT_EQ(controller.Colour(4), FieldColour::Red);
     EXPECT_EQ(params_[4].PendingText, "50");
     EXPECT_EQ(params_[4].ChangeCount, countBefore + 1);
     EXPECT_EQ(params_[11].PendingText, "4");
     EXPECT_TRUE(params_[11].FileValue.isEmpty());
-    EXPECT_TRUE(view.text[8].isEmpty());  // not editable: passed over
-    EXPECT_EQ(view.CheckBoxes(Bitmap::Options), CheckBoxBits(0x05));
-    EXPECT_EQ(view.CheckBoxes(Bitmap::Inverts), CheckBoxBits(0x82));
+    EXPECT_TRUE(controller.Text(8).isEmpty());  // not editable: passed over
+    EXPECT_EQ(controller.Boxes(Bitmap::Options), CheckBoxBits(0x05));
+    EXPECT_EQ(controller.Boxes(Bitmap::Inverts), CheckBoxBits(0x82));
     EXPECT_EQ(params_[kRowOptions].PendingText, "5");
     EXPECT_EQ(params_[kRowInverts].PendingText, QString::number(0x82));
-    EXPECT_EQ(view.featureSetApplications, 1);
+    EXPECT_TRUE(controller.Editable(3));  // the feature set followed the boxes
     EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, 11, kRowOptions, kRowInverts}));
     for (const int i : {4, 11, kRowOptions, kRowInverts}) {
         EXPECT_FALSE(params_[i].WriteDone) << i;

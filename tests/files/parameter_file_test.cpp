@@ -1,6 +1,6 @@
 #include "files/parameter_file.h"
 #include "params/param_defs.h"
-#include "support/fake_view.h"
+#include "model/controller_model.h"
 #include "support/scoped_locale.h"
 
 #include <QBuffer>
@@ -198,22 +198,22 @@ TEST_F(ParameterFile, GarbageAndHugeFilesLoadNothingWithBoundedMemory) {
 }
 
 TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
-    FakeView view(params_);
+    ControllerModel controller(params_);
     params_[4].ReadDone = true;
-    view.text[4] = "100";
+    controller.SetText(4, "100");
     params_[kRowOptions].ReadDone = true;
-    HandOverLoadedValues(params_, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}}, view,
+    HandOverLoadedValues(controller, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}},
                          QStringLiteral("/home/tech/cutter 3.txt"));
-    EXPECT_EQ(view.text[4], "50");
-    EXPECT_EQ(view.colour[4], FieldColour::Red);
+    EXPECT_EQ(controller.Text(4), "50");
+    EXPECT_EQ(controller.Colour(4), FieldColour::Red);
     EXPECT_TRUE(params_[4].FileValue.isEmpty());
     EXPECT_EQ(params_[5].FileValue, "20");  // not read yet: taken up at the read
-    EXPECT_EQ(view.CheckBoxes(Bitmap::Options), CheckBoxBits(9));  // read already: shown now
+    EXPECT_EQ(controller.Boxes(Bitmap::Options), CheckBoxBits(9));  // read already: shown now
     EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, 5, kRowOptions}));
     for (const int i : {4, 5, kRowOptions}) {
         EXPECT_FALSE(params_[i].WriteDone) << i;
         EXPECT_EQ(params_[i].Source, ChangeSource::File) << i;
         EXPECT_EQ(params_[i].SourceFile, "/home/tech/cutter 3.txt") << i;
     }
-    EXPECT_TRUE(view.text[5].isEmpty());
+    EXPECT_TRUE(controller.Text(5).isEmpty());
 }

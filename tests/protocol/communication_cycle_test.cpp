@@ -46,8 +46,7 @@ class Cycle : public ::testing::Test {
 protected:
     // The user confirms text in box row, as Enter does.
     void Confirm(int row, const QString& text) {
-        bench_.view.text[row] = text;
-        MarkChange(bench_.params[row], text, ChangeSource::Typed);
+        bench_.controller.MarkChange(row, text, ChangeSource::Typed);
     }
 
     ScopedLocale locale_{ScopedLocale::English()};
@@ -62,7 +61,7 @@ TEST_F(Cycle, FreshOpenReadsEveryRowFrom17AndThenPollsTheLiveValues) {
     ASSERT_GE(recorder_.sent.size(), 3);
     EXPECT_EQ(recorder_.sent[0], "AAAA");
     EXPECT_EQ(recorder_.sent[1], "V..V");
-    EXPECT_EQ(bench_.view.text[kRowVersion], "07364-118");
+    EXPECT_EQ(bench_.controller.Text(kRowVersion), "07364-118");
 
     std::vector<int> firstPass = Range(17, 27);
     for (int row : Range(1, 16)) {
@@ -78,12 +77,12 @@ TEST_F(Cycle, FreshOpenReadsEveryRowFrom17AndThenPollsTheLiveValues) {
     EXPECT_EQ(std::count(visited.begin(), visited.end(), kRowReserve), 0);
 
     // Fields show the controller's values in black.
-    EXPECT_EQ(bench_.view.text[4], "100");
-    EXPECT_EQ(bench_.view.text[7], "-9.96");
-    EXPECT_EQ(bench_.view.text[16], "12345");
-    EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
-    EXPECT_EQ(bench_.view.CheckBoxes(Bitmap::Options), CheckBoxBits(0x04));
-    EXPECT_EQ(bench_.view.CheckBoxes(Bitmap::Inverts), CheckBoxBits(0x83));
+    EXPECT_EQ(bench_.controller.Text(4), "100");
+    EXPECT_EQ(bench_.controller.Text(7), "-9.96");
+    EXPECT_EQ(bench_.controller.Text(16), "12345");
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Black);
+    EXPECT_EQ(bench_.controller.Boxes(Bitmap::Options), CheckBoxBits(0x04));
+    EXPECT_EQ(bench_.controller.Boxes(Bitmap::Inverts), CheckBoxBits(0x83));
     EXPECT_FALSE(bench_.state.NoDevice);
     EXPECT_EQ(bench_.view.status, "device connected:");
 
@@ -104,10 +103,9 @@ TEST_F(Cycle, ChangedBoxesAreWrittenWithTheBitsThatHaveNoBox) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_TRUE(bench_.model.Writes().empty());
-    CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Options);
+    CheckBoxBits boxes = bench_.controller.Boxes(Bitmap::Options);
     boxes.flip(1);
-    bench_.view.SetCheckBoxes(Bitmap::Options, boxes);
-    CheckBoxClicked(bench_.params, Bitmap::Options, boxes);
+    bench_.controller.ClickBoxes(Bitmap::Options, boxes);
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return !bench_.model.Writes().empty(); }, 2000));
     EXPECT_EQ(bench_.model.Writes(), (std::vector<WordWrite>{{0x0050, 0x0106}}));
 }
@@ -116,7 +114,7 @@ TEST_F(Cycle, RepliesInPiecesAreGatheredBeforeTheyAreRead) {
     bench_.model.Faults().splitRate = 1.0;
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    EXPECT_EQ(bench_.view.text[4], "100");
+    EXPECT_EQ(bench_.controller.Text(4), "100");
     EXPECT_EQ(bench_.view.resets, 0);
 }
 
@@ -124,7 +122,7 @@ TEST_F(Cycle, SplitVersionIsCompletedThenTheLRequestStartsAtRow1) {
     bench_.model.Faults().splitVersion = true;
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
-    EXPECT_EQ(bench_.view.text[kRowVersion], "07364-118");
+    EXPECT_EQ(bench_.controller.Text(kRowVersion), "07364-118");
     ASSERT_GE(recorder_.sent.size(), 4);
     EXPECT_EQ(recorder_.sent[2], qx57::kLRequest.toBytes());
     EXPECT_EQ(recorder_.RowsVisited(bench_.params).front(), 1);
@@ -140,13 +138,13 @@ TEST_F(Cycle, WriteTurnsTheFieldRedUntilTheReadBackTurnsItBlack) {
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return recorder_.sent.contains(writeFrame); }, 1000));
     EXPECT_EQ(recorder_.sent.indexOf(qx57::kWriteRequest.toBytes(), before) + 1,
               recorder_.sent.indexOf(writeFrame, before));
-    EXPECT_EQ(bench_.view.colour[4], FieldColour::Red);
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Red);
 
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].WriteDone; }, 1000));
-    EXPECT_EQ(bench_.view.colour[4], FieldColour::Red);
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Red);
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].ReadDone; }, 1000));
-    EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
-    EXPECT_EQ(bench_.view.text[4], "50");
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Black);
+    EXPECT_EQ(bench_.controller.Text(4), "50");
     EXPECT_EQ(bench_.model.Word(0x0030), 512);
 }
 
@@ -163,7 +161,7 @@ TEST_F(Cycle, RefusedWriteIsWrittenAgainAtTheNextVisit) {
     bench_.model.Faults().refuseWrites = false;
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_EQ(bench_.model.Word(0x003E), 146);
-    EXPECT_EQ(bench_.view.text[11], "2");
+    EXPECT_EQ(bench_.controller.Text(11), "2");
 }
 
 TEST_F(Cycle, SilenceSendsSingleAsClearsOnceAndRereadsEverything) {
@@ -179,7 +177,7 @@ TEST_F(Cycle, SilenceSendsSingleAsClearsOnceAndRereadsEverything) {
     EXPECT_TRUE(bench_.view.progressVisible);
     EXPECT_EQ(bench_.view.status, "no QX57 device connected");
     EXPECT_FALSE(bench_.view.deviceCaptionsVisible);
-    EXPECT_TRUE(bench_.view.text[4].isEmpty());
+    EXPECT_TRUE(bench_.controller.Text(4).isEmpty());
     // The frame in flight, then a single "A" every 100 ms from 1000 ms on.
     const QByteArrayList recovery = recorder_.sent.mid(before + 1);
     EXPECT_GE(recovery.size(), 14);
@@ -189,24 +187,24 @@ TEST_F(Cycle, SilenceSendsSingleAsClearsOnceAndRereadsEverything) {
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return !bench_.state.NoDevice; }, 2000));
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_EQ(bench_.view.resets, 1);
-    EXPECT_EQ(bench_.view.text[4], "100");
-    EXPECT_EQ(bench_.view.text[kRowVersion], "07364-118");
+    EXPECT_EQ(bench_.controller.Text(4), "100");
+    EXPECT_EQ(bench_.controller.Text(kRowVersion), "07364-118");
     EXPECT_FALSE(bench_.view.progressVisible);
 }
 
 TEST_F(Cycle, LoadedValueIsShownRedThenWritten) {
-    HandOverLoadedValues(bench_.params, {{5, "30"}, {kRowOptions, "9"}}, bench_.view);
+    HandOverLoadedValues(bench_.controller, {{5, "30"}, {kRowOptions, "9"}});
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[5].ReadDone; }, 1000));
-    EXPECT_EQ(bench_.view.text[5], "30");
-    EXPECT_EQ(bench_.view.colour[5], FieldColour::Red);
+    EXPECT_EQ(bench_.controller.Text(5), "30");
+    EXPECT_EQ(bench_.controller.Colour(5), FieldColour::Red);
     EXPECT_TRUE(bench_.params[5].FileValue.isEmpty());
 
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_EQ(bench_.model.Word(0x0032), 307);
     EXPECT_EQ(bench_.model.Word(0x0050), 9);  // the loaded boxes, not the controller's
-    EXPECT_EQ(bench_.view.CheckBoxes(Bitmap::Options), CheckBoxBits(9));
-    EXPECT_EQ(bench_.view.colour[5], FieldColour::Black);
+    EXPECT_EQ(bench_.controller.Boxes(Bitmap::Options), CheckBoxBits(9));
+    EXPECT_EQ(bench_.controller.Colour(5), FieldColour::Black);
 }
 
 TEST_F(Cycle, ChangeThatFailsTheCheckIsReadInsteadOfWritten) {
@@ -217,7 +215,7 @@ TEST_F(Cycle, ChangeThatFailsTheCheckIsReadInsteadOfWritten) {
         Confirm(4, text);
         ASSERT_TRUE(bench_.RunUntilAllRead());
         EXPECT_TRUE(bench_.model.Writes().empty()) << text;
-        EXPECT_EQ(bench_.view.text[4], "100") << text;
+        EXPECT_EQ(bench_.controller.Text(4), "100") << text;
         EXPECT_TRUE(UnconfirmedRows(bench_.params).empty()) << text;
     }
 }
@@ -226,10 +224,9 @@ TEST_F(Cycle, ChangesStayUnconfirmedUntilTheReadBack) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
     Confirm(4, "50");
-    CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Options);
+    CheckBoxBits boxes = bench_.controller.Boxes(Bitmap::Options);
     boxes.flip(0);
-    bench_.view.SetCheckBoxes(Bitmap::Options, boxes);
-    CheckBoxClicked(bench_.params, Bitmap::Options, boxes);
+    bench_.controller.ClickBoxes(Bitmap::Options, boxes);
     EXPECT_EQ(UnconfirmedRows(bench_.params), (std::vector<int>{4, kRowOptions}));
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].WriteDone; }, 2000));
     EXPECT_EQ(UnconfirmedRows(bench_.params).front(), 4);  // written, not yet read back
@@ -250,13 +247,13 @@ protected:
 TEST_F(CycleByHand, ValueRepliesAreScaledPerRow) {
     Expect(7, "d..d");
     port.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
-    EXPECT_EQ(view.text[7], "-0.1");
-    EXPECT_EQ(view.colour[7], FieldColour::Black);
+    EXPECT_EQ(controller.Text(7), "-0.1");
+    EXPECT_EQ(controller.Colour(7), FieldColour::Black);
     EXPECT_EQ(port.written.last(), AddressFrame(params[8]).toBytes());
 
     Expect(2, "d..d");
     port.Feed(QByteArray("d\xFF\xFF", 3) + char('d' ^ 0xFF ^ 0xFF));
-    EXPECT_EQ(view.text[2], "1680.38");
+    EXPECT_EQ(controller.Text(2), "1680.38");
 }
 
 // Bytes that are no valid answer are no sign of the controller: the time-out still counts from
@@ -296,18 +293,18 @@ TEST_F(CycleByHand, NoiseWithoutEndTimesOutAndRecovers) {
 TEST_F(CycleByHand, LateReplyAfterTheResetStartsOverWithTheVersion) {
     Expect(17, "V..V");
     port.Feed(QByteArray("M\x00\x07J", 4) + "07364118");
-    ASSERT_EQ(view.text[kRowVersion], "07364-118");
+    ASSERT_EQ(controller.Text(kRowVersion), "07364-118");
     Expect(4, "d..d");
     timer.Fire();  // the time-out: the fields are cleared
     ASSERT_EQ(view.resets, 1);
-    view.text[kRowVersion].clear();
+    controller.SetText(kRowVersion, QString());
     timer.Fire();  // a recovery byte
     port.Feed(QByteArray("d\x04\x00", 3) + char('d' ^ 0x04));
     EXPECT_EQ(port.written.last(), "V..V");
     EXPECT_FALSE(params[4].ReadDone);
-    EXPECT_TRUE(view.text[4].isEmpty());
+    EXPECT_TRUE(controller.Text(4).isEmpty());
     port.Feed(QByteArray("M\x00\x07J", 4) + "07364118");
-    EXPECT_EQ(view.text[kRowVersion], "07364-118");
+    EXPECT_EQ(controller.Text(kRowVersion), "07364-118");
 }
 
 // A change to the word the controller holds changes nothing: it is not written, whether the
@@ -318,13 +315,13 @@ TEST_F(Cycle, WordTheControllerHoldsIsNeverWritten) {
     bench_.loop.RunFor(2000);
     EXPECT_TRUE(bench_.model.Writes().empty());
 
-    const QString shown = bench_.view.text[4];
+    const QString shown = bench_.controller.Text(4);
     Confirm(4, "50");
     EXPECT_FALSE(bench_.params[4].WriteDone);
     Confirm(4, shown);  // changed back before the cycle came by
     EXPECT_TRUE(bench_.params[4].WriteDone);
     EXPECT_TRUE(UnconfirmedRows(bench_.params).empty());
-    Confirm(5, bench_.view.text[5]);
+    Confirm(5, bench_.controller.Text(5));
     CheckBoxChanged(bench_.params, Bitmap::Options);  // as a box set by the program does
     bench_.loop.RunFor(2000);
     EXPECT_TRUE(bench_.model.Writes().empty());
@@ -342,7 +339,7 @@ TEST_F(Cycle, RefusedChangesAreCountedAndTheHeldWordStaysKnown) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
     bench_.model.Faults().refuseWrites = true;
-    const QString shown = bench_.view.text[4];
+    const QString shown = bench_.controller.Text(4);
     Confirm(4, "50");
     ASSERT_TRUE(bench_.loop.RunUntil([&] { return bench_.params[4].Refusals >= 2; }, 3000));
     // Given up by typing the old value again: nothing more goes out.
@@ -373,7 +370,7 @@ TEST_F(CycleByHand, VersionRestComesWithTheTimeOutWhenItIsLate) {
     EXPECT_TRUE(state.CollectingVersion);
     port.input = "4118";
     timer.Fire();
-    EXPECT_EQ(view.text[kRowVersion], "07364-118");
+    EXPECT_EQ(controller.Text(kRowVersion), "07364-118");
     EXPECT_FALSE(state.CollectingVersion);
     EXPECT_EQ(port.written.last(), AddressFrame(params[17]).toBytes());
 }
@@ -382,19 +379,18 @@ TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {
     bench_.cycle.Start();
     ASSERT_TRUE(bench_.RunUntilAllRead());
     Confirm(4, "50");
-    CheckBoxBits boxes = bench_.view.CheckBoxes(Bitmap::Inverts);
+    CheckBoxBits boxes = bench_.controller.Boxes(Bitmap::Inverts);
     boxes.flip(2);
-    bench_.view.SetCheckBoxes(Bitmap::Inverts, boxes);
-    CheckBoxClicked(bench_.params, Bitmap::Inverts, boxes);
+    bench_.controller.ClickBoxes(Bitmap::Inverts, boxes);
     bench_.model.SilenceUntil(bench_.clock.Now() + 2000);
     bench_.loop.RunFor(1500);
     ASSERT_EQ(bench_.view.resets, 1);
-    EXPECT_TRUE(bench_.view.text[4].isEmpty());
+    EXPECT_TRUE(bench_.controller.Text(4).isEmpty());
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_EQ(bench_.model.Word(0x0030), 512);
     EXPECT_EQ(bench_.model.Word(0x0052), 0x0087);
-    EXPECT_EQ(bench_.view.text[4], "50");
-    EXPECT_EQ(bench_.view.colour[4], FieldColour::Black);
+    EXPECT_EQ(bench_.controller.Text(4), "50");
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Black);
 }
 
 TEST_F(Cycle, WhileAWriteIsUnderWayOnlyAConfirmedChangeFollowsIt) {
@@ -422,7 +418,7 @@ TEST_F(Cycle, WhileAWriteIsUnderWayOnlyAConfirmedChangeFollowsIt) {
         if (c.confirmed) {
             Confirm(4, c.text);
         } else {
-            bench_.view.text[4] = c.text;
+            bench_.controller.SetText(4, c.text);
         }
         bench_.model.Faults().delayRate = 0.0;
         ASSERT_TRUE(bench_.RunUntilAllRead());
@@ -433,7 +429,7 @@ TEST_F(Cycle, WhileAWriteIsUnderWayOnlyAConfirmedChangeFollowsIt) {
             }
         }
         EXPECT_EQ(written, c.written) << c.name;
-        EXPECT_EQ(bench_.view.text[4], c.shown) << c.name;
+        EXPECT_EQ(bench_.controller.Text(4), c.shown) << c.name;
     }
 }
 

@@ -52,7 +52,7 @@ protected:
     ScopedLocale locale_{ScopedLocale::English()};
     SimBench bench_;
     CountingPort port_{bench_.link};
-    CommunicationCycle cycle_{bench_.params, bench_.state, port_, bench_.timer, bench_.view};
+    CommunicationCycle cycle_{bench_.controller, port_, bench_.timer, bench_.view};
     LinkEvents events_{[this] { return bench_.clock.Now() + 5000; }};
     EventRecorder recorder_;
 };
@@ -89,7 +89,7 @@ TEST_F(LinkEventsOfCycle, EveryByteOnTheLineIsReportedOnceWhateverGoesWrong) {
 TEST_F(LinkEventsOfCycle, RefusalsAndTheConfirmedChangeAreTold) {
     ASSERT_TRUE(RunUntilAllRead());
     bench_.model.Faults().refuseWrites = true;
-    bench_.view.text[11] = "2";
+    bench_.controller.SetText(11, "2");
     MarkChange(bench_.params[11], "2", ChangeSource::Typed);
     ASSERT_TRUE(bench_.loop.RunUntil(
         [&] { return recorder_.Of(LinkEventKind::WriteRefused).size() == 2; }, 2000));

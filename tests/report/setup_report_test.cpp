@@ -77,13 +77,13 @@ struct ReadController : SimBench {
     ControllerRecords Records() const {
         Snapshot backup;
         backup.controller = {QStringLiteral("12345"), false};
-        backup.firmware = view.FieldText(kRowVersion);
+        backup.firmware = controller.Text(kRowVersion);
         backup.time = At(8, 0);
         for (int row = 1; row < kParamCount; ++row) {
-            backup.words[row] = DeviceWordForText(params[row], view.FieldText(row)).value_or(0);
+            backup.words[row] = DeviceWordForText(params[row], controller.Text(row)).value_or(0);
         }
-        backup.words[kRowOptions] = BitmapDeviceWord(view.boxes[0], 0);
-        backup.words[kRowInverts] = BitmapDeviceWord(view.boxes[1], 0);
+        backup.words[kRowOptions] = BitmapDeviceWord(controller.Boxes(Bitmap::Options), 0);
+        backup.words[kRowInverts] = BitmapDeviceWord(controller.Boxes(Bitmap::Inverts), 0);
         ControllerRecords records;
         // Held by the backup otherwise: the current limit and an inverted input differ.
         backup.words[11] = DeviceWord(params[11], 2.5F);
@@ -108,11 +108,11 @@ struct ReadController : SimBench {
         report.time = At(10, 15);
         report.technician = QStringLiteral("Anna Weber");
         report.remark = QStringLiteral("cutting table 3, after a sensor change");
-        report.serial = view.FieldText(kRowSerialNumber);
-        report.firmware = view.FieldText(kRowVersion);
+        report.serial = controller.Text(kRowSerialNumber);
+        report.firmware = controller.Text(kRowVersion);
         report.port = QStringLiteral("/dev/ttyUSB0");
         report.connectedSince = At(9, 0);
-        report.shown = ShownBy(view);
+        report.shown = ShownBy(controller);
         TakeChanges(report, Records(), ChangesFrom::Date, At(9, 0));
         return report;
     }

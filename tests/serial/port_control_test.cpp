@@ -33,8 +33,9 @@ protected:
     }
 
     ParamTable params_;
-    LinkState state_;
-    FakeView view_{params_};
+    ControllerModel controller_{params_};
+    LinkState& state_ = controller_.Link();
+    FakeView view_;
     VirtualClock clock_;
     VirtualTimer timer_{clock_};
     VirtualTimer portTimer_{clock_};
@@ -42,8 +43,7 @@ protected:
     FakeMenu menu_;
     QStringList messages_;
     std::vector<ScriptPort*> probes_;  // owned by the search
-    PortControl control_{params_,
-                         state_,
+    PortControl control_{controller_,
                          port_,
                          timer_,
                          view_,

@@ -2,7 +2,6 @@
 #include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
-#include "protocol/read_state.h"
 #include "serial/qt_serial_port.h"
 #include "support/fake_view.h"
 #include "support/scoped_locale.h"
@@ -51,15 +50,15 @@ TEST_F(Qx57SimProgram, CycleReadsEveryParameter) {
     const ScopedLocale locale(ScopedLocale::English());
     ParamTable params;
     InitParamDefs(params);
-    LinkState state;
-    FakeView view(params);
+    ControllerModel controller(params);
+    FakeView view;
     QtCycleTimer timer;
-    CommunicationCycle cycle(params, state, port_, timer, view);
+    CommunicationCycle cycle(controller, port_, timer, view);
     port_.OnReceive([&] { cycle.OnReceive(); });
     timer.OnTimeOut([&] { cycle.OnTimeOut(); });
     cycle.Start();
     EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(params); }, 20000));
-    EXPECT_EQ(view.text[kRowVersion], "07364-118");
-    EXPECT_EQ(view.text[4], "100");
-    EXPECT_EQ(view.text[16], "12345");
+    EXPECT_EQ(controller.Text(kRowVersion), "07364-118");
+    EXPECT_EQ(controller.Text(4), "100");
+    EXPECT_EQ(controller.Text(16), "12345");
 }

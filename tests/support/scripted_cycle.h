@@ -19,10 +19,11 @@ struct ScriptedCycle {
     ScriptedCycle& operator=(const ScriptedCycle&) = delete;
 
     ParamTable params;
-    LinkState state;
-    FakeView view{params};
+    ControllerModel controller{params};
+    LinkState& state = controller.Link();
+    FakeView view;
     VirtualClock clock;
     VirtualTimer timer{clock};
     ScriptPort port;
-    CommunicationCycle cycle{params, state, port, timer, view};
+    CommunicationCycle cycle{controller, port, timer, view};
 };

@@ -4,7 +4,6 @@
 #include "protocol/communication_cycle.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
-#include "protocol/read_state.h"
 #include "sim/sim_link.h"
 #include "sim/virtual_loop.h"
 #include "support/fake_view.h"
@@ -31,13 +30,14 @@ struct SimBench {
     bool AllRead() const { return EveryRowRead(params); }
 
     ParamTable params;
-    LinkState state;
-    FakeView view{params};
+    ControllerModel controller{params};
+    LinkState& state = controller.Link();
+    FakeView view;
     VirtualClock clock;
     VirtualTimer timer{clock};
     Qx57Model model;
     SimLink link;
-    CommunicationCycle cycle{params, state, link, timer, view};
+    CommunicationCycle cycle{controller, link, timer, view};
     VirtualLoop loop{clock, link, timer};
 };
 

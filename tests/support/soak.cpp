@@ -72,10 +72,14 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             if (!bench.params[RowOf(bitmap)].ReadDone) {
                 continue;
             }
-            CheckBoxBits boxes = bench.view.CheckBoxes(bitmap);
-            boxes.flip(static_cast<std::size_t>(std::uniform_int_distribution<int>(0, 7)(random)));
-            bench.view.SetCheckBoxes(bitmap, boxes);
-            CheckBoxClicked(bench.params, bitmap, boxes);
+            const int box = std::uniform_int_distribution<int>(0, 7)(random);
+            // A box the controller's mode locks cannot be clicked.
+            if (!bench.controller.BoxEditable(bitmap, box)) {
+                continue;
+            }
+            CheckBoxBits boxes = bench.controller.Boxes(bitmap);
+            boxes.flip(static_cast<std::size_t>(box));
+            bench.controller.ClickBoxes(bitmap, boxes);
             expectedBoxes[RowOf(bitmap)] = boxes;
             continue;
         }
@@ -88,8 +92,7 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
         const float value =
             std::uniform_real_distribution<float>(def.MinValue, def.MaxValue)(random);
         const QString text = DisplayText(std::round(value * 10.0F) / 10.0F);
-        bench.view.text[row] = text;
-        MarkChange(bench.params[row], text, ChangeSource::Typed);
+        bench.controller.MarkChange(row, text, ChangeSource::Typed);
         invariant.Changed(row, WriteInvariant::Origin::Typed);
         expectedWords[row] = *DeviceWordForText(def, text);
     }
@@ -116,7 +119,7 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
             bench.model.Word(static_cast<quint16>(bench.params[row].Address)) != word) {
             qDebug() << "lost row" << row << "expected" << word << "got"
                      << bench.model.Word(static_cast<quint16>(bench.params[row].Address))
-                     << bench.view.text[row];
+                     << bench.controller.Text(row);
         }
     }
     for (const auto& [row, boxes] : expectedBoxes) {
@@ -132,7 +135,7 @@ SoakResult RunSoak(qint64 exchanges, quint32 seed) {
         }
         float word = bench.model.Word(static_cast<quint16>(bench.params[i].Address));
         const QString shown = DisplayText(Klarschrift(bench.params[i], word));
-        if (bench.view.text[i] != shown || bench.view.colour[i] != FieldColour::Black) {
+        if (bench.controller.Text(i) != shown || bench.controller.Colour(i) != FieldColour::Black) {
             ++result.fieldsNotShowingDevice;
         }
     }

@@ -148,7 +148,9 @@ TEST_F(Window, PressOnThePictureWithoutDeviceEnablesTheNormalModeFields) {
 TEST_F(Window, ResetFieldsEmptiesAndLocksEverything) {
     ASSERT_TRUE(ConnectDemo());
     Box(kRowReserve)->setText("kept");
+    // As a silence does: the window ends the entry, then the model forgets what was read.
     window_->ResetFields();
+    window_->Model().ForgetReadings();
     for (int i = 0; i < kParamCount; ++i) {
         EXPECT_FALSE(params_[i].ReadDone) << i;
         if (i == kRowReserve || Box(i) == nullptr) {
@@ -173,7 +175,7 @@ TEST_F(Window, ResetFieldsEmptiesAndLocksEverything) {
 }
 
 TEST_F(Window, NormalModeClearsInversions4To6AndMarksRow15) {
-    W().cbInvert[5]->setChecked(true);
+    window_->SetCheckBoxes(Bitmap::Inverts, CheckBoxBits(1U << 5));
     params_[kRowInverts].WriteDone = true;
     window_->ApplyFeatureSet();
     EXPECT_FALSE(W().cbInvert[5]->isChecked());

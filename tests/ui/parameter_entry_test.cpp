@@ -31,7 +31,7 @@ protected:
         for (int i = 0; i < kParamCount; ++i) {
             view_.caption[i] = params_[i].Name;
         }
-        state_.NoDevice = false;
+        controller_.SetAnswering(true);
     }
     // The user focuses box i showing shown, types typed and presses Enter.
     void TypeAndEnter(int i, const QString& shown, const QString& typed) {
@@ -41,9 +41,9 @@ protected:
         entry_.Enter(i);
     }
     ParamTable params_;
-    LinkState state_;
+    ControllerModel controller_{params_};
     FakeEntryView view_;
-    ParameterEntry entry_{params_, state_, view_};
+    ParameterEntry entry_{controller_, view_};
 };
 
 TEST_F(Entry, KeyFilter) {
@@ -164,10 +164,10 @@ TEST_F(Entry, LeavingABoxMarksTheRowOnlyWhileConnected) {
     view_.text[5] = "20";
     entry_.FocusGained(5);
     EXPECT_FALSE(entry_.Validate(5));
-    state_.NoDevice = true;
+    controller_.SetAnswering(false);
     entry_.FocusLost(5);
     EXPECT_TRUE(params_[5].WriteDone);
-    state_.NoDevice = false;
+    controller_.SetAnswering(true);
     entry_.FocusLost(5);
     EXPECT_FALSE(params_[5].WriteDone);
     EXPECT_EQ(view_.text[5], "20");  // not reformatted

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "params/param_defs.h"
-#include "protocol/read_state.h"
 #include "sim/demo_controller.h"
 #include "support/scoped_locale.h"
 #include "support/script_port.h"

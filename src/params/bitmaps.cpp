@@ -1,8 +1,7 @@
-#include "protocol/bitmaps.h"
+#include "params/bitmaps.h"
 
 #include "params/changes.h"
 #include "params/param_def.h"
-#include "protocol/frames.h"
 
 #include <QStringList>
 
@@ -43,20 +42,8 @@ quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits) {
     return static_cast<quint16>((highBits & 0xFF00U) | boxes.to_ulong());
 }
 
-Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits) {
-    return WriteFrame(BitmapDeviceWord(boxes, highBits));
-}
-
 void CheckBoxChanged(ParamTable& table, Bitmap bitmap) {
     table[RowOf(bitmap)].WriteDone = false;
-}
-
-LinkState::BitmapState& StateOf(LinkState& state, Bitmap bitmap) {
-    return state.Bitmaps[static_cast<std::size_t>(bitmap)];
-}
-
-const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap) {
-    return state.Bitmaps[static_cast<std::size_t>(bitmap)];
 }
 
 void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes) {

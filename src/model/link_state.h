@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/bitmaps.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -7,7 +9,7 @@
 #include <bitset>
 #include <optional>
 
-// The connection state of the main window, shared by the cycle, the port handling and entry.
+// Where the conversation with the controller stands; the controller model keeps it.
 struct LinkState {
     QByteArray LastCommand;  // the last frame sent; recovery bytes do not change it
     int BytesExpected = 0;   // version text bytes still to come while collecting
@@ -31,3 +33,11 @@ struct LinkState {
     // acknowledgement is a newer change that still waits.
     quint32 WrittenChange = 0;
 };
+
+inline LinkState::BitmapState& StateOf(LinkState& state, Bitmap bitmap) {
+    return state.Bitmaps[static_cast<std::size_t>(bitmap)];
+}
+
+inline const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap) {
+    return state.Bitmaps[static_cast<std::size_t>(bitmap)];
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "protocol/frame.h"
+#include "params/param_def.h"
 
 #include <QString>
 
@@ -31,15 +31,6 @@ QString BoxDigits(CheckBoxBits boxes);
 
 // The word of the boxes as shown, with the kept high bits.
 quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits);
-
-// The write frame for the boxes as shown, with the kept high bits.
-Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits);
-
-#include "params/param_def.h"
-#include "protocol/link_state.h"
-
-LinkState::BitmapState& StateOf(LinkState& state, Bitmap bitmap);
-const LinkState::BitmapState& StateOf(const LinkState& state, Bitmap bitmap);
 
 // A box whose value changed, by the user or by the program, leaves a change of its row to be
 // written.

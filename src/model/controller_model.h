@@ -1,0 +1,138 @@
+#pragma once
+
+// The controller as the program knows it, without widgets: per row the word it holds and
+// whether that was read since the row's last write or reset (the catalogue rows), the text a
+// field shows and its colour, the pending change, whether the row can be edited now and its
+// caption; the firmware version and serial number (rows 0 and 16), the check boxes of rows 14
+// and 15 with the bits 8..15 they have no box for, and the link: answering or silent, the port.
+//
+// Who writes it, and in what order:
+// - The communication cycle, from the controller's replies: readings, shown texts, boxes, the
+//   feature set, silence. It changes the rows first and then tells, so a listener always reads
+//   a whole step.
+// - Entry, loading, comparing and the port control, through the change functions here: what
+//   the user confirmed, and what closing a port drops.
+// Who reads it: the main window mirrors texts, colours, boxes and features into its widgets;
+// the compare window, the change guard, the history, the setup report and velto-cli read it
+// and listen to its signals. No reader looks at another window's widgets.
+
+#include "model/link_state.h"
+#include "params/bitmaps.h"
+#include "params/param_def.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <bitset>
+
+enum class FieldColour { Black, Red };
+
+class ControllerModel final : public QObject {
+    Q_OBJECT
+public:
+    // Whether a check box the program clears (a silence, an inverted input the controller's
+    // mode does not allow) leaves its row to be written. The window writes what its boxes show;
+    // velto-cli writes only what a file asks for.
+    enum class ClearedBoxes { Written, LeftAlone };
+
+    explicit ControllerModel(ParamTable& rows, ClearedBoxes clearedBoxes = ClearedBoxes::Written,
+                             QObject* parent = nullptr);
+
+    ParamTable& Rows() { return rows_; }
+    const ParamTable& Rows() const { return rows_; }
+    // The cycle's conversation state.
+    LinkState& Link() { return link_; }
+    const LinkState& Link() const { return link_; }
+
+    // What a field shows. Live rows and the version change at every reading; the others when
+    // read or changed.
+    const QString& Text(int row) const { return text_[static_cast<std::size_t>(row)]; }
+    FieldColour Colour(int row) const { return colour_[static_cast<std::size_t>(row)]; }
+    void SetText(int row, const QString& text);
+    void SetColour(int row, FieldColour colour);
+    void Show(int row, const QString& text, FieldColour colour);
+    QString Version() const { return Text(kRowVersion); }
+    QString SerialNumber() const { return Text(kRowSerialNumber); }
+
+    // The boxes of rows 14 and 15 as shown; the program setting them marks nothing.
+    CheckBoxBits Boxes(Bitmap bitmap) const { return boxes_[Slot(bitmap)]; }
+    void SetBoxes(Bitmap bitmap, CheckBoxBits boxes);
+    // The user clicked a box: the boxes as they are now wait to be written.
+    void ClickBoxes(Bitmap bitmap, CheckBoxBits boxes);
+    // The word the boxes stand for, with the bits 8..15 the controller sent last.
+    quint16 BoxWord(Bitmap bitmap) const;
+
+    // What the controller's firmware and modes let the user change now, and the captions they
+    // give: the feature set, applied to the model and then to every view.
+    void ApplyFeatureSet();
+    bool Editable(int row) const { return editable_[static_cast<std::size_t>(row)]; }
+    bool BoxEditable(Bitmap bitmap, int n) const;
+    QString Caption(int row) const;
+    QString Unit(int row) const;
+    // Rows 14 and 15 are named by the frame of their boxes; each box by its own caption.
+    static QString BoxCaption(Bitmap bitmap, int n);
+    // The text of the word the controller holds for a row; empty while it is not known.
+    QString HeldText(int row) const;
+    // The service view makes the serial number editable.
+    bool ServiceView() const { return serviceView_; }
+    void SetServiceView(bool on);
+
+    // Whether the controller answers. A silence ends with the next valid reply.
+    bool Answering() const { return !link_.NoDevice; }
+    void SetAnswering(bool answering);
+    // The controller fell silent or the port closed: every row is unread and every field
+    // empty but the reserve; option boxes 6 and 7 keep their state. Changes that wait stay.
+    void ForgetReadings();
+    // Whether the fields show what the controller holds: it answers and every row has been read
+    // since it last fell silent.
+    bool EveryRowRead() const;
+
+    // The port opened last, kept after it closed; empty before the first. Demo: the built-in
+    // demo controller.
+    const QString& PortName() const { return portName_; }
+    bool Demo() const { return demo_; }
+    bool PortOpen() const { return portOpen_; }
+    void PortOpened(const QString& name, bool demo);
+    void PortClosed();
+
+    // The change model on the rows, telling the listeners. See params/changes.h.
+    bool MarkChange(int row, const QString& text, ChangeSource source);
+    void ValueRead(int row, quint16 word);
+    void WriteSent(int row);
+    void WriteRefused(int row, bool changedSinceWrite);
+    void ConfirmChange(int row);
+    void NothingWaits(int row);
+    void DropChange(int row);
+    void DropUnconfirmedEdits();
+    // Something else of the row changed (a loaded value taken up, a flag of the cycle).
+    void RowTouched(int row) { emit rowChanged(row); }
+
+signals:
+    void fieldChanged(int row);
+    void boxesChanged(Bitmap bitmap);
+    void featuresChanged();
+    void rowChanged(int row);
+    void linkChanged();
+
+private:
+    static std::size_t Slot(Bitmap bitmap) { return static_cast<std::size_t>(bitmap); }
+    // The program clears boxes; their row is written or not as clearedBoxes_ says.
+    void ClearBoxes(Bitmap bitmap, CheckBoxBits cleared);
+
+    ParamTable& rows_;
+    ClearedBoxes clearedBoxes_;
+    LinkState link_;
+    std::array<QString, kParamCount> text_;
+    std::array<FieldColour, kParamCount> colour_{};
+    std::array<CheckBoxBits, 2> boxes_{};
+    std::bitset<kParamCount> editable_;
+    std::array<std::bitset<8>, 2> boxEditable_{};
+    // Empty: the row's own name and unit, which the catalogue may fill after the model is made.
+    std::array<QString, kParamCount> caption_;
+    std::array<QString, kParamCount> unit_;
+    bool serviceView_ = false;
+    QString portName_;
+    bool demo_ = false;
+    bool portOpen_ = false;
+};
