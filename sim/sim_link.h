@@ -28,6 +28,7 @@ public:
     SimLink(Qx57Model& model, Clock now, LinkPacing pacing = {});
 
     bool IsOpen() const override { return open_; }
+    bool IsDemo() const override { return true; }
     bool Open() override;
     void Close() override;
     void SelectPort(int) override {}

@@ -2,7 +2,7 @@
 
 #include "files/parameter_file.h"
 #include "history/history_listing.h"
-#include "sim/sim_link.h"
+#include "protocol/serial_port.h"
 #include "ui/compare_window.h"
 #include "ui/history_window.h"
 #include "ui/main_window.h"
@@ -174,8 +174,8 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
 
 SessionInfo ControllerHistory::Session() const {
     const SerialPort* port = main_.Ports().ActivePort();
-    return {port != nullptr ? port->PortName() : QString(),
-            dynamic_cast<const SimLink*>(port) != nullptr, main_.FieldText(kRowVersion)};
+    return {port != nullptr ? port->PortName() : QString(), port != nullptr && port->IsDemo(),
+            main_.FieldText(kRowVersion)};
 }
 
 QStringList ControllerHistory::StateMessages() const {

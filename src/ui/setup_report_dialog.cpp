@@ -3,9 +3,9 @@
 #include "files/parameter_file_io.h"
 #include "monitor/link_monitor.h"
 #include "protocol/read_state.h"
+#include "protocol/serial_port.h"
 #include "report/report_document.h"
 #include "report/trend_picture.h"
-#include "sim/sim_link.h"
 #include "ui/controller_history.h"
 #include "ui/main_window.h"
 #include "version.h"
@@ -175,7 +175,7 @@ SetupReport SetupReportDialog::Report() const {
     report.firmware = main_.FieldText(kRowVersion);
     report.serial = main_.FieldText(kRowSerialNumber);
     const SerialPort* port = main_.Ports().ActivePort();
-    if (dynamic_cast<const SimLink*>(port) != nullptr) {
+    if (port != nullptr && port->IsDemo()) {
         report.port = QStringLiteral("demo controller");
     } else if (port != nullptr) {
         report.port = port->PortName();
