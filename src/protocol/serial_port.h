@@ -49,6 +49,8 @@ public:
     // Opens the selected port with the settings made; false when it is missing or in use.
     virtual bool Open() = 0;
     virtual void Close() = 0;
+    // Whether this is the built-in demo controller rather than a line to a real one.
+    virtual bool IsDemo() const { return false; }
     // Why the last Open returned false.
     virtual OpenError LastOpenError() const { return {}; }
     // The built-in demo controller rather than a line to a real one.

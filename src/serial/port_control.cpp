@@ -14,11 +14,6 @@ namespace {
 
 const QString kClosePort = QStringLiteral("close port");
 
-// The port number is the second-to-last character of a port entry's caption.
-QString PortDigit(const QString& caption) {
-    return caption.size() < 2 ? QString() : caption.mid(caption.size() - 2, 1);
-}
-
 QString ToolTip(const PortInfo& info) {
     QStringList lines{info.path};
     if (!info.description.isEmpty()) {
@@ -66,6 +61,7 @@ PortControl::~PortControl() {
 
 void PortControl::ScanPorts() {
     state_.CloseEntry = 1;
+    listed_.clear();
     if (IsOpen()) {
         for (int i = 1; i < state_.CloseEntry; ++i) {
             menu_.SetEntryEnabled(i, false);
@@ -81,6 +77,7 @@ void PortControl::ScanPorts() {
             continue;
         }
         const PortInfo info = serial_.SelectedPortInfo();
+        listed_.push_back({QString::number(i), info.path});
         menu_.SetEntryCaption(state_.CloseEntry, name);
         menu_.SetEntryTips(state_.CloseEntry, ToolTip(info), StatusTip(info));
         menu_.SetEntryEnabled(state_.CloseEntry, true);
@@ -119,12 +116,12 @@ void PortControl::OpenPort(int index) {
         return;
     }
     StopWaiting();
-    const QString digit = PortDigit(menu_.EntryCaption(index));
-    if (digit.isEmpty()) {
+    const ListedPort* listed = ListedAt(index);
+    if (listed == nullptr) {
         nachricht_(kPortNotAvailable);
         return;
     }
-    OpenOn(serial_, digit, index, true);
+    OpenOn(serial_, listed->number, index, true);
 }
 
 void PortControl::OpenOtherPort(const QString& device) {
@@ -288,8 +285,7 @@ void PortControl::FindController() {
     ScanPorts();
     QList<ControllerFinder::Candidate> candidates;
     for (int entry = 1; entry < state_.CloseEntry; ++entry) {
-        serial_.SelectPort(PortDigit(menu_.EntryCaption(entry)));
-        candidates.append({entry, serial_.SelectedPortInfo().path});
+        candidates.append({entry, ListedAt(entry)->path});
     }
     LockPortEntries(0);
     menu_.SetEntryEnabled(state_.CloseEntry, false);
@@ -374,9 +370,13 @@ bool PortControl::Reopen(const QString& selection) {
     return true;
 }
 
+const PortControl::ListedPort* PortControl::ListedAt(int index) const {
+    return index >= 1 && index <= static_cast<int>(listed_.size()) ? &listed_[index - 1] : nullptr;
+}
+
 int PortControl::EntryOfPort(const QString& number) const {
     for (int entry = 1; entry < state_.CloseEntry; ++entry) {
-        if (PortDigit(menu_.EntryCaption(entry)) == number) {
+        if (ListedAt(entry)->number == number) {
             return entry;
         }
     }

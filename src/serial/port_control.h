@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class CycleTimer;
 class CycleView;
@@ -69,6 +70,14 @@ public:
     LinkEvents& Events() { return events_; }
 
 private:
+    // A port as the last scan listed it, one per port entry of the menu.
+    struct ListedPort {
+        QString number;  // the number text that selects it, "1".."8"
+        QString path;    // the device, e.g. /dev/ttyUSB0
+    };
+
+    // The listed port of menu entry index; null for an entry that lists none.
+    const ListedPort* ListedAt(int index) const;
     // Closes the port; portGone when it went away rather than being closed by the user.
     void Close(bool portGone);
     // Selects, sets up and opens a port and starts the conversation on it. checkedEntry is the
@@ -80,6 +89,7 @@ private:
     void ReportOpenFailure(const SerialPort& port, const QString& selection);
     void LockPortEntries(int checkedEntry);
     void UnlockPortEntries();
+    // The menu entry of the listed port with that number text; 0 when none.
     int EntryOfPort(const QString& number) const;
     void OnLost(const QString& reason);
     void OnPortTimer();
@@ -103,4 +113,6 @@ private:
     ControllerFinder finder_;
     ReconnectWatch watch_;
     ReconnectWatch::Opened opened_;
+    // Entry i lists listed_[i - 1]; as many as there are port entries before "close port".
+    std::vector<ListedPort> listed_;
 };

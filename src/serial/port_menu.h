@@ -11,7 +11,6 @@ public:
 
     virtual ~PortMenu() = default;
 
-    virtual QString EntryCaption(int index) const = 0;
     virtual void SetEntryCaption(int index, const QString& caption) = 0;
     virtual void SetEntryEnabled(int index, bool enabled) = 0;
     virtual void SetEntryVisible(int index, bool visible) = 0;

@@ -116,7 +116,7 @@ void QtSerialPort::SelectPort(int number) {
         return;
     }
     selected_ = port->info;
-    // The menu takes the port number from the second-to-last character of this name.
+    // The menu shows this name, with the port number last.
     selectedName_ = port->info.description.isEmpty()
                         ? QStringLiteral("%1 (%2)").arg(port->portName).arg(number)
                         : QStringLiteral("%1 - %2 (%3)")

@@ -38,10 +38,6 @@ QAction* MnuCommunication::AddOther(const char* caption, const char* name, const
     return action;
 }
 
-QString MnuCommunication::EntryCaption(int index) const {
-    return mnucom_[index]->text();
-}
-
 void MnuCommunication::SetEntryCaption(int index, const QString& caption) {
     mnucom_[index]->setText(caption);
 }

@@ -20,7 +20,6 @@ public:
 
     QMenu* Menu() const { return menu_; }
 
-    QString EntryCaption(int index) const override;
     void SetEntryCaption(int index, const QString& caption) override;
     void SetEntryEnabled(int index, bool enabled) override;
     void SetEntryVisible(int index, bool visible) override;

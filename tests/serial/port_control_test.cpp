@@ -88,7 +88,7 @@ TEST_F(Ports, NoPortLeavesOnlyADisabledClosePort) {
     EXPECT_FALSE(menu_.entries[1].enabled);
 }
 
-TEST_F(Ports, OpenTakesTheDigitSecondToLastSetsUpTheLineAndGreets) {
+TEST_F(Ports, OpenSetsUpTheLineAndGreets) {
     control_.ScanPorts();
     control_.ClickEntry(2);
     EXPECT_EQ(port_.selected, "3");
@@ -112,6 +112,32 @@ TEST_F(Ports, OpenTakesTheDigitSecondToLastSetsUpTheLineAndGreets) {
     // A second open while one is open does nothing.
     control_.OpenPort(1);
     EXPECT_EQ(port_.written.size(), 1);
+}
+
+// Each entry opens the port it lists, also after a scan in which a port in the middle went.
+TEST_F(Ports, EachEntryOpensItsOwnPort) {
+    struct Case {
+        bool middleGone;
+        int entry;
+        const char* number;
+    };
+    const Case cases[] = {
+        {false, 1, "1"}, {false, 2, "3"}, {false, 3, "4"}, {true, 1, "1"}, {true, 2, "4"},
+    };
+    for (const Case& c : cases) {
+        port_.names = {{"1", "ttyS0 (1)"}, {"4", "ttyUSB1 (4)"}};
+        if (!c.middleGone) {
+            port_.names.insert("3", "ttyUSB0 - FT232R (3)");
+        }
+        control_.ScanPorts();
+        control_.ClickEntry(c.entry);
+        EXPECT_EQ(port_.selected, c.number) << c.middleGone << c.entry;
+        EXPECT_TRUE(port_.open) << c.middleGone << c.entry;
+        for (int i = 1; i < state_.CloseEntry; ++i) {
+            EXPECT_EQ(menu_.entries[i].checked, i == c.entry) << c.middleGone << c.entry << i;
+        }
+        control_.ClickEntry(state_.CloseEntry);
+    }
 }
 
 TEST_F(Ports, FailedOpenSaysSoAndChangesNothing) {

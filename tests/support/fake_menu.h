@@ -17,7 +17,6 @@ public:
     };
 
     FakeMenu() { entries[1].visible = true; }
-    QString EntryCaption(int index) const override { return entries[index].caption; }
     void SetEntryCaption(int index, const QString& caption) override {
         entries[index].caption = caption;
     }
