@@ -1,8 +1,8 @@
 // The parameter file loader fed arbitrary files, and the values handed to the cycle.
 
 #include "files/parameter_file.h"
-#include "params/param_defs.h"
 #include "model/controller_model.h"
+#include "params/param_defs.h"
 
 #include <QBuffer>
 

@@ -29,7 +29,6 @@ public:
 
     bool IsDemo() const override { return true; }
     bool IsOpen() const override { return open_; }
-    bool IsDemo() const override { return true; }
     bool Open() override;
     void Close() override;
     void SelectPort(int) override {}

@@ -1,9 +1,9 @@
 #include "cli/value_listing.h"
 
 #include "cli/controller_session.h"
+#include "params/bitmaps.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
-#include "params/bitmaps.h"
 
 #include <QJsonArray>
 

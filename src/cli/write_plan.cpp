@@ -2,9 +2,9 @@
 
 #include "cli/controller_session.h"
 #include "cli/value_listing.h"
+#include "params/bitmaps.h"
 #include "params/changes.h"
 #include "params/conversions.h"
-#include "params/bitmaps.h"
 
 #include <map>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "files/parameter_file.h"
-#include "params/param_def.h"
 #include "params/bitmaps.h"
+#include "params/param_def.h"
 
 #include <QLocale>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "files/parameter_file.h"
 
+#include "model/controller_model.h"
 #include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
-#include "model/controller_model.h"
 
 #include <QIODevice>
 #include <QStringDecoder>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "params/param_def.h"
 #include "params/bitmaps.h"
+#include "params/param_def.h"
 
 #include <QByteArray>
 #include <QLocale>

@@ -2,8 +2,8 @@
 
 #include "files/parameter_compare.h"
 #include "files/parameter_file.h"
-#include "params/conversions.h"
 #include "params/bitmaps.h"
+#include "params/conversions.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "history/history_recorder.h"
 
-#include "params/changes.h"
 #include "params/bitmaps.h"
+#include "params/changes.h"
 
 HistoryRecorder::HistoryRecorder(const ParamTable& params, HistorySink& sink,
                                  std::function<SessionInfo()> session, Clock now)

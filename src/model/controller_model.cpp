@@ -12,8 +12,8 @@ namespace {
 class ModelFeatures final : public FeatureTarget {
 public:
     ModelFeatures(std::bitset<kParamCount>& editable, std::array<std::bitset<8>, 2>& boxes,
-                  std::array<QString, kParamCount>& captions, std::array<QString, kParamCount>& units,
-                  CheckBoxBits options)
+                  std::array<QString, kParamCount>& captions,
+                  std::array<QString, kParamCount>& units, CheckBoxBits options)
         : editable_(editable),
           options_(boxes[static_cast<std::size_t>(Bitmap::Options)]),
           inverts_(boxes[static_cast<std::size_t>(Bitmap::Inverts)]),

@@ -53,8 +53,6 @@ public:
     virtual bool IsDemo() const { return false; }
     // Why the last Open returned false.
     virtual OpenError LastOpenError() const { return {}; }
-    // The built-in demo controller rather than a line to a real one.
-    virtual bool IsDemo() const { return false; }
     // A port on the network is not ready when Open returns true: it connects meanwhile, open
     // but not yet to be written, and then tells OnConnected.
     virtual bool Connecting() const { return false; }

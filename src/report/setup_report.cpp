@@ -1,11 +1,11 @@
 #include "report/setup_report.h"
 
 #include "history/history_listing.h"
+#include "params/bitmaps.h"
 #include "params/conversions.h"
 #include "params/feature_set.h"
 #include "params/number_text.h"
 #include "params/parameter_groups.h"
-#include "params/bitmaps.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "params/param_def.h"
-#include "params/bitmaps.h"
 #include "model/link_state.h"
+#include "params/bitmaps.h"
+#include "params/param_def.h"
 
 #include <QString>
 #include <QStringList>

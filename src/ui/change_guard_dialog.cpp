@@ -17,8 +17,7 @@ constexpr double kTextWidth = 5400;  // twips
 
 }  // namespace
 
-ChangeGuardDialog::ChangeGuardDialog(ControllerModel& model, PortControl& ports,
-                                     QWidget& over)
+ChangeGuardDialog::ChangeGuardDialog(ControllerModel& model, PortControl& ports, QWidget& over)
     : QDialog(&over, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::CustomizeWindowHint),
       model_(model),

@@ -95,9 +95,9 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget
     history_ = std::make_unique<ControllerHistory>(model_, *ports_, *this, nachrichten_,
                                                    [this] { return FinishEntry(); });
     history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));
-    SetupReportDialog::AddMenuEntry(
-        *mnuFile_, Action("mnuTerminate"),
-        {model_, *history_, ports_->Events(), monitorEntry_->Monitor()}, *this);
+    SetupReportDialog::AddMenuEntry(*mnuFile_, Action("mnuTerminate"),
+                                    {model_, *history_, ports_->Events(), monitorEntry_->Monitor()},
+                                    *this);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
@@ -435,8 +435,8 @@ void frmConfigurator::LoadParameters() {
     if (name.isEmpty()) {
         return;
     }
-    const LoadedFile loaded =
-        LoadParameterFile(name, params_, model_.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
+    const LoadedFile loaded = LoadParameterFile(
+        name, params_, model_.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
     if (loaded.lines) {
         HandOverLoadedValues(model_, TakenValues(*loaded.lines), name);
     }

@@ -1,11 +1,11 @@
 #include "ui/setup_report_dialog.h"
 
 #include "files/parameter_file_io.h"
+#include "model/controller_model.h"
 #include "monitor/link_monitor.h"
+#include "protocol/link_events.h"
 #include "report/report_document.h"
 #include "report/trend_picture.h"
-#include "model/controller_model.h"
-#include "protocol/link_events.h"
 #include "ui/controller_history.h"
 #include "version.h"
 
@@ -45,10 +45,7 @@ QSettings Settings() {
 }  // namespace
 
 SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
-    : QDialog(&over),
-      sources_(sources),
-      params_(sources.model.Rows()),
-      monitor_(sources.monitor) {
+    : QDialog(&over), sources_(sources), params_(sources.model.Rows()), monitor_(sources.monitor) {
     setWindowTitle(QStringLiteral("setup report"));
     fileNamePrompt_ = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("save setup report"), QString(),
@@ -186,8 +183,8 @@ SetupReport SetupReportDialog::Report() const {
     TakeChanges(report, records_.value_or(ControllerRecords{}), from, since);
     if (withTrend_->isEnabled() && withTrend_->isChecked()) {
         const int minutes = trendWindow_->currentData().toInt();
-        report.trend = TrendPicture(monitor_.trend, sources_.events.SinceStart(),
-                                    qint64{minutes} * 60 * 1000);
+        report.trend =
+            TrendPicture(monitor_.trend, sources_.events.SinceStart(), qint64{minutes} * 60 * 1000);
         report.trendCaption = QStringLiteral("the last %1 min").arg(minutes);
     }
     return report;

@@ -1,10 +1,10 @@
 // velto-cli takes a row's word back from the text the cycle shows (for --json and to find the
 // rows a file changes). That holds only while every word survives the way through the field.
 
+#include "params/bitmaps.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "params/param_defs.h"
-#include "params/bitmaps.h"
 #include "support/scoped_locale.h"
 
 #include <gtest/gtest.h>

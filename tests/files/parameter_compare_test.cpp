@@ -1,8 +1,8 @@
 #include "files/parameter_compare.h"
+#include "model/controller_model.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
 #include "params/param_defs.h"
-#include "model/controller_model.h"
 #include "support/scoped_locale.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "files/parameter_file.h"
-#include "params/param_defs.h"
 #include "model/controller_model.h"
+#include "params/param_defs.h"
 #include "support/scoped_locale.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "protocol/frames.h"
-#include "params/param_defs.h"
 #include "params/bitmaps.h"
+#include "params/param_defs.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_check.h"
 

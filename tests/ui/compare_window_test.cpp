@@ -167,6 +167,25 @@ TEST_F(Compare, CancelChangesNothingAndASilentControllerHoldsTheWrite) {
     EXPECT_EQ(Model().Word(0x32), 410);
 }
 
+// The controller column shows the word the controller holds; a change that waits for it, here
+// one the controller keeps refusing, stands beside it, marked as such.
+TEST_F(Compare, TheControllerColumnShowsTheHeldWordAndAPendingChangeBesideIt) {
+    ASSERT_TRUE(ConnectDemo());
+    FaultSettings refusing;
+    refusing.refuseWrites = true;
+    Model().SetFaults(refusing);
+    Box(4)->setFocus();
+    Box(4)->selectAll();
+    QTest::keyClicks(Box(4), "77");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return params_[4].Refusals > 0; }, 3000));
+    WriteFile("Proportional gain (P): 50\r\n");
+    CompareWindow* compare = OpenCompare();
+    ASSERT_NE(compare, nullptr);
+    EXPECT_EQ(compare->Item(1)->text(CompareWindow::ControllerColumn), "100 (77 pending)");
+    QTest::keyClick(compare, Qt::Key_Escape);
+}
+
 TEST_F(Compare, AMessageWhileOpenCanBeAcknowledgedAndTheWindowWorksOn) {
     ASSERT_TRUE(ConnectDemo());
     WriteFile("Proportional gain (P): 50\r\n");
