@@ -68,10 +68,13 @@ QLineEdit* DiagnosticBox(QWidget* parent, double top) {
 
 }  // namespace
 
-frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, QWidget* parent)
+frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowTimers timers,
+                                 QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      params_(params) {
+      params_(params),
+      timeOut_(timers.reply != nullptr ? *timers.reply : ownReplyTimer_),
+      portTimer_(timers.port != nullptr ? *timers.port : ownPortTimer_) {
     setWindowTitle(QStringLiteral("Velto Configurator"));
     setWindowIcon(QIcon(QStringLiteral(":/velto/velto-configurator.png")));
     client_ = new QWidget(this);

@@ -35,6 +35,13 @@ class QProgressBar;
 class QTabBar;
 class SerialPort;
 
+// The reply time-out of the cycle and the pace of the search and of the wait for a port. Tests
+// give timers on virtual time; without them the window runs its own on Qt's.
+struct WindowTimers {
+    CycleTimer* reply = nullptr;
+    CycleTimer* port = nullptr;
+};
+
 // frmConfigurator: the tool's one working window. It owns the controller model, the line and
 // the timers, shows the model in its fields and boxes, hands the user's entries to the change
 // model, and answers the cycle, the port control, the feature set and entry through their
@@ -45,8 +52,9 @@ class frmConfigurator final : public QMainWindow,
                               public EntryView {
     Q_OBJECT
 public:
-    // serial: the machine's serial ports; the window does not own it.
-    frmConfigurator(ParamTable& params, SerialPort& serial, QWidget* parent = nullptr);
+    // serial: the machine's serial ports; the window owns neither it nor timers given.
+    frmConfigurator(ParamTable& params, SerialPort& serial, WindowTimers timers = {},
+                    QWidget* parent = nullptr);
     ~frmConfigurator() override;
 
     // CycleView
@@ -164,8 +172,10 @@ private:
 
     ParamTable& params_;
     ControllerModel model_{params_};
-    QtCycleTimer timeOut_;
-    QtCycleTimer portTimer_;
+    QtCycleTimer ownReplyTimer_;
+    QtCycleTimer ownPortTimer_;
+    CycleTimer& timeOut_;
+    CycleTimer& portTimer_;
     Nachrichten nachrichten_{this};
     ParameterEntry entry_{model_, *this};
     std::unique_ptr<PortControl> ports_;

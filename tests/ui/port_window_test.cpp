@@ -1,3 +1,4 @@
+#include "sim/virtual_time.h"
 #include "support/pseudo_terminal.h"
 #include "support/sim_process.h"
 #include "window_fixture.h"
@@ -121,4 +122,62 @@ TEST_F(Window, PulledOutWhileAFileDialogIsOpenTheMessageCanBeEnded) {
     EXPECT_TRUE(messageEnded);
     EXPECT_TRUE(dialogUsable);
     EXPECT_TRUE(window_->isEnabled());
+}
+
+namespace {
+
+// The window on timers of virtual time: a test moves time, and nothing waits.
+class WindowOnVirtualTime : public Window {
+protected:
+    WindowOnVirtualTime() {
+        window_ =
+            std::make_unique<frmConfigurator>(params_, serial_, WindowTimers{&reply_, &port_});
+        window_->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    // The window stops the timers as it closes: it goes before them.
+    ~WindowOnVirtualTime() override {
+        if (window_->MessageDialog() != nullptr) {
+            window_->MessageDialog()->close();
+        }
+        window_.reset();
+    }
+
+    void Tick() {
+        clock_.AdvanceTo(reply_.Due());
+        reply_.Fire();
+    }
+
+    VirtualClock clock_;
+    VirtualTimer reply_{clock_};
+    VirtualTimer port_{clock_};
+};
+
+}  // namespace
+
+// A port whose controller does not answer: a second after the greeting the window says so and
+// sends single recovery bytes, a tenth of a second apart, until the greeting is answered.
+TEST_F(WindowOnVirtualTime, ASilentControllerIsGreetedAgainTickByTick) {
+    emit window_->CommunicationMenu()->aboutToShow();
+    window_->Action("mnucom1")->trigger();
+    ASSERT_TRUE(serial_.open);
+    EXPECT_EQ(serial_.written, QByteArrayList{"AAAA"});
+    EXPECT_EQ(reply_.Interval(), std::chrono::milliseconds(1000));
+
+    Tick();
+    EXPECT_EQ(clock_.Now(), 1000);
+    EXPECT_EQ(serial_.written.last(), "A");
+    EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
+    EXPECT_TRUE(window_->PrbConnect()->isVisible());
+    for (int tick = 0; tick < 3; ++tick) {
+        Tick();
+    }
+    EXPECT_EQ(clock_.Now(), 1300);
+    EXPECT_EQ(serial_.written, (QByteArrayList{"AAAA", "A", "A", "A", "A"}));
+
+    serial_.Feed("AAAA");
+    EXPECT_EQ(serial_.written.last(), "V..V");
+    EXPECT_EQ(window_->Label1()->text(), "device connected:");
+    EXPECT_FALSE(window_->PrbConnect()->isVisible());
+    EXPECT_TRUE(window_->Model().Answering());
 }

@@ -34,7 +34,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }
     ~Window() override {
-        if (window_->MessageDialog() != nullptr) {
+        if (window_ && window_->MessageDialog() != nullptr) {
             window_->MessageDialog()->close();
         }
     }
