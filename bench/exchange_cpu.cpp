@@ -18,7 +18,7 @@ constexpr double kExchangeBytes = 8;
 // counted in, so the figure is an upper bound.
 Figure ExchangeCpu() {
     SimBench bench;
-    LinkEvents events([&bench] { return bench.clock.Now(); });
+    LinkEvents events(bench.controller, [&bench] { return bench.clock.Now(); });
     LinkMonitor monitor(bench.params);
     monitor.StartRecording();
     events.Add(monitor);

@@ -3,9 +3,13 @@
 #include "params/bitmaps.h"
 #include "params/changes.h"
 
-HistoryRecorder::HistoryRecorder(const ParamTable& params, HistorySink& sink,
+HistoryRecorder::HistoryRecorder(const ControllerModel& model, HistorySink& sink,
                                  std::function<SessionInfo()> session, Clock now)
-    : params_(params), sink_(sink), session_(std::move(session)), now_(std::move(now)) {}
+    : model_(model),
+      params_(model.Rows()),
+      sink_(sink),
+      session_(std::move(session)),
+      now_(std::move(now)) {}
 
 void HistoryRecorder::OnLinkEvent(const LinkEvent& event) {
     switch (event.kind) {
@@ -46,7 +50,6 @@ void HistoryRecorder::ValueReceived(int row, quint16 word) {
     if (!open_ || row <= kRowVersion || row >= kParamCount) {
         return;
     }
-    read_[row] = word;
     if (row == kRowSerialNumber && !controller_) {
         Identify(word);
     }
@@ -59,7 +62,7 @@ bool HistoryRecorder::AllRead() const {
     for (int row = 1; row < kParamCount; ++row) {
         // Row 12 shares its address with the set distance; the cycle reads it only after a
         // reset.
-        if (row != kRowReserve && !read_[row]) {
+        if (row != kRowReserve && !model_.LastRead(row)) {
             return false;
         }
     }
@@ -77,7 +80,7 @@ void HistoryRecorder::ChangeConfirmed(int row, quint16 oldWord, quint16 newWord)
 void HistoryRecorder::WriteRefused(int row, quint16 word) {
     // A refused write of the word the row holds (the boxes written back as they were read)
     // changed nothing, as a confirmed one does not.
-    if (row <= kRowVersion || row >= kParamCount || read_[row] == word) {
+    if (row <= kRowVersion || row >= kParamCount || model_.LastRead(row) == word) {
         return;
     }
     // The cycle writes a refused change again at every visit of its row: the journal keeps
@@ -87,15 +90,15 @@ void HistoryRecorder::WriteRefused(int row, quint16 word) {
         return;
     }
     refused_[row] = change;
-    Journal(row, read_[row], word, ChangeOutcome::Refused);
+    Journal(row, model_.LastRead(row), word, ChangeOutcome::Refused);
 }
 
 void HistoryRecorder::WriteUnconfirmed(int row, quint16 word) {
-    if (row <= kRowVersion || row >= kParamCount || read_[row] == word) {
+    if (row <= kRowVersion || row >= kParamCount || model_.LastRead(row) == word) {
         return;
     }
     unconfirmed_[row] = word;
-    Journal(row, read_[row], word, ChangeOutcome::Unconfirmed);
+    Journal(row, model_.LastRead(row), word, ChangeOutcome::Unconfirmed);
 }
 
 void HistoryRecorder::ControllerSilent() {
@@ -117,7 +120,7 @@ void HistoryRecorder::PortClosed(bool portGone) {
         // A change the controller took before the link was lost is journalled as that already.
         if (const std::optional<quint16> word = PendingWord(row);
             word && word != unconfirmed_[row]) {
-            Journal(row, read_[row], *word,
+            Journal(row, model_.LastRead(row), *word,
                     portGone ? ChangeOutcome::PortGone : ChangeOutcome::Dropped);
         }
     }
@@ -143,9 +146,10 @@ void HistoryRecorder::TakeSnapshot() {
     snapshot.port = session.port;
     snapshot.time = now_();
     for (int row = 1; row < kParamCount; ++row) {
-        snapshot.words[row] = read_[row].value_or(0);
+        snapshot.words[row] = model_.LastRead(row).value_or(0);
     }
-    snapshot.words[kRowReserve] = read_[kRowReserve].value_or(*read_[kRowSetDistance]);
+    snapshot.words[kRowReserve] =
+        model_.LastRead(kRowReserve).value_or(model_.LastRead(kRowSetDistance).value_or(0));
     sink_.RecordSnapshot(snapshot);
 }
 
@@ -180,7 +184,7 @@ std::optional<quint16> HistoryRecorder::PendingWord(int row) const {
         if (!ok) {
             return std::nullopt;
         }
-        return BitmapDeviceWord(CheckBoxBits(boxes), read_[row].value_or(0));
+        return BitmapDeviceWord(CheckBoxBits(boxes), model_.LastRead(row).value_or(0));
     }
     return CheckedDeviceWord(def, def.PendingText);
 }
@@ -196,7 +200,6 @@ void HistoryRecorder::EndSession() {
     }
     open_ = false;
     snapshotTaken_ = false;
-    read_.fill(std::nullopt);
     refused_.fill(std::nullopt);
     unconfirmed_.fill(std::nullopt);
     controller_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/history_records.h"
+#include "model/controller_model.h"
 #include "params/param_def.h"
 #include "protocol/link_observer.h"
 
@@ -32,7 +33,7 @@ struct SessionInfo {
 // time every row has been read after a connect, and a journal entry for every change the
 // controller confirms or refuses, every write it took that the link lost before the read-back,
 // and every change dropped when the port closes. The source of a change is read from the table
-// at the moment the line reports it.
+// at the moment the line reports it, and what was read from the model.
 //
 // The controller is known by its serial number once row 16 has been read. Entries that come
 // before are held until then, or until the port closes, when they go to the serial number
@@ -41,7 +42,8 @@ class HistoryRecorder final : public LinkObserver {
 public:
     using Clock = std::function<QDateTime()>;
 
-    HistoryRecorder(const ParamTable& params, HistorySink& sink,
+    // model: what was read since the connect, and the changes that wait.
+    HistoryRecorder(const ControllerModel& model, HistorySink& sink,
                     std::function<SessionInfo()> session,
                     Clock now = &QDateTime::currentDateTimeUtc);
 
@@ -73,6 +75,7 @@ private:
     std::optional<quint16> PendingWord(int row) const;
     void EndSession();
 
+    const ControllerModel& model_;
     const ParamTable& params_;
     HistorySink& sink_;
     std::function<SessionInfo()> session_;
@@ -80,7 +83,6 @@ private:
 
     bool open_ = false;
     bool snapshotTaken_ = false;
-    std::array<std::optional<quint16>, kParamCount> read_{};
     std::optional<ControllerId> controller_;
     std::vector<JournalEntry> waiting_;
     // Per row, the change (its count in the table) and word of the last refusal journalled.

@@ -170,6 +170,7 @@ void ControllerModel::SetAnswering(bool answering) {
 }
 
 void ControllerModel::ForgetReadings() {
+    lastRead_.fill(std::nullopt);
     for (int i = 0; i < kParamCount; ++i) {
         rows_[i].ReadDone = false;
         if (i != kRowReserve) {
@@ -191,12 +192,6 @@ bool ControllerModel::EveryRowRead() const {
 void ControllerModel::PortOpened(const QString& name, bool demo) {
     portName_ = name;
     demo_ = demo;
-    portOpen_ = true;
-    emit linkChanged();
-}
-
-void ControllerModel::PortClosed() {
-    portOpen_ = false;
     emit linkChanged();
 }
 
@@ -215,6 +210,7 @@ void ControllerModel::ValueRead(int row, quint16 word) {
     ParamDef& def = rows_[row];
     const bool news = !def.ReadDone || def.ReadWord != word;
     ::ValueRead(def, word);
+    lastRead_[static_cast<std::size_t>(row)] = word;
     // The live values are read again and again; only a new word is news.
     if (news) {
         emit rowChanged(row);

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <bitset>
+#include <optional>
 
 enum class FieldColour { Black, Red };
 
@@ -74,6 +75,11 @@ public:
     static QString BoxCaption(Bitmap bitmap, int n);
     // The text of the word the controller holds for a row; empty while it is not known.
     QString HeldText(int row) const;
+    // The word read last since the port opened or the controller fell silent, kept while a
+    // write of the row waits for its read-back; nothing before the first reading.
+    std::optional<quint16> LastRead(int row) const {
+        return lastRead_[static_cast<std::size_t>(row)];
+    }
     // The service view makes the serial number editable.
     bool ServiceView() const { return serviceView_; }
     void SetServiceView(bool on);
@@ -92,9 +98,9 @@ public:
     // demo controller.
     const QString& PortName() const { return portName_; }
     bool Demo() const { return demo_; }
-    bool PortOpen() const { return portOpen_; }
     void PortOpened(const QString& name, bool demo);
-    void PortClosed();
+    // Listeners hear that the link ended even when the controller was silent already.
+    void PortClosed() { emit linkChanged(); }
 
     // The change model on the rows, telling the listeners. See params/changes.h.
     bool MarkChange(int row, const QString& text, ChangeSource source);
@@ -123,6 +129,7 @@ private:
     ParamTable& rows_;
     ClearedBoxes clearedBoxes_;
     LinkState link_;
+    std::array<std::optional<quint16>, kParamCount> lastRead_{};
     std::array<QString, kParamCount> text_;
     std::array<FieldColour, kParamCount> colour_{};
     std::array<CheckBoxBits, 2> boxes_{};
@@ -134,5 +141,4 @@ private:
     bool serviceView_ = false;
     QString portName_;
     bool demo_ = false;
-    bool portOpen_ = false;
 };

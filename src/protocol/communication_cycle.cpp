@@ -158,8 +158,9 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     const int i = state_.CurrentIndex;
     ParamDef& row = params_[i];
     const quint16 word = reply.word();
+    const quint16 before = model_.LastRead(i).value_or(word);
     model_.ValueRead(i, word);
-    Report(LinkEvent::Word(LinkEventKind::ValueReceived, i, word));
+    Report(LinkEvent::Word(LinkEventKind::ValueReceived, i, word, before));
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
     } else if (!row.FileValue.isEmpty()) {

@@ -17,8 +17,8 @@ void StampLike(LinkEvent& derived, const LinkEvent& cause) {
 
 }  // namespace
 
-LinkEvents::LinkEvents(Clock now)
-    : now_(std::move(now)), startedAt_(now_()), openedAt_(startedAt_) {}
+LinkEvents::LinkEvents(const ControllerModel& model, Clock now)
+    : model_(model), now_(std::move(now)), startedAt_(now_()), openedAt_(startedAt_) {}
 
 qint64 LinkEvents::SteadyMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -42,7 +42,6 @@ void LinkEvents::OnLinkEvent(const LinkEvent& event) {
     if (event.kind == LinkEventKind::PortOpened) {
         openedAt_ = now_();
         writeOut_.reset();
-        lastRead_.fill(std::nullopt);
         awaitingReadBack_.fill(std::nullopt);
     }
     LinkEvent stamped = event;
@@ -67,8 +66,9 @@ void LinkEvents::ReportUnconfirmedWrites(const LinkEvent& cause) {
         if (!word) {
             continue;
         }
+        // Reported before the model forgets what was read: the word the write replaced.
         LinkEvent unconfirmed = LinkEvent::Word(LinkEventKind::WriteUnconfirmed, row, *word,
-                                                lastRead_[row].value_or(*word));
+                                                model_.LastRead(row).value_or(*word));
         StampLike(unconfirmed, cause);
         word.reset();
         Forward(unconfirmed);
@@ -106,15 +106,12 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
             }
             if (awaitingReadBack_[event.row]) {
                 awaitingReadBack_[event.row].reset();
-                // A write needs the row read before, so the old word is known; should it not
-                // be, the change is still told, from the word it ends with.
-                LinkEvent confirmed =
-                    LinkEvent::Word(LinkEventKind::ChangeConfirmed, event.row, event.word,
-                                    lastRead_[event.row].value_or(event.word));
+                // A write needs the row read before, so the reading carries the old word.
+                LinkEvent confirmed = LinkEvent::Word(LinkEventKind::ChangeConfirmed, event.row,
+                                                      event.word, event.oldWord);
                 StampLike(confirmed, event);
                 Forward(confirmed);
             }
-            lastRead_[event.row] = event.word;
             break;
         default:
             break;

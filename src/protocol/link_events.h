@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/controller_model.h"
 #include "params/param_def.h"
 #include "protocol/link_observer.h"
 
@@ -16,7 +17,8 @@ class LinkEvents final : public LinkObserver {
 public:
     using Clock = std::function<qint64()>;  // monotonic milliseconds
 
-    explicit LinkEvents(Clock now = SteadyMs);
+    // model: what was read before a write, for a write that is lost before its read-back.
+    explicit LinkEvents(const ControllerModel& model, Clock now = SteadyMs);
 
     void Add(LinkObserver& observer);
     void Remove(LinkObserver& observer);
@@ -34,6 +36,7 @@ private:
     void Forward(const LinkEvent& event);
     void FollowWrites(const LinkEvent& event);
 
+    const ControllerModel& model_;
     Clock now_;
     qint64 startedAt_ = 0;
     qint64 openedAt_ = 0;
@@ -41,13 +44,12 @@ private:
     // Before the session ends: the acknowledged writes that were never read back.
     void ReportUnconfirmedWrites(const LinkEvent& cause);
 
-    // The write frame in flight, and per row the last word read and the word of an
-    // acknowledged write that waits for its read-back.
+    // The write frame in flight, and per row the word of an acknowledged write that waits for
+    // its read-back.
     struct Write {
         int row = 0;
         quint16 word = 0;
     };
     std::optional<Write> writeOut_;
-    std::array<std::optional<quint16>, kParamCount> lastRead_{};
     std::array<std::optional<quint16>, kParamCount> awaitingReadBack_{};
 };

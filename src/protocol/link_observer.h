@@ -20,7 +20,7 @@ enum class LinkEventKind : quint8 {
     ReplyIn,          // bytes: what one read gave; reply: its kind; row: the row being visited
     TimeOut,          // no valid reply in time
     RecoveryByte,     // bytes: the single "A" sent while the controller is silent
-    ValueReceived,    // row, word: a value the controller sent
+    ValueReceived,    // row, word: a value the controller sent; oldWord: the one read before it
     WriteRefused,     // row, word: the write frame the controller refused
     ChangeConfirmed,  // row, oldWord, word: a write acknowledged and read back
     // row, oldWord, word: a write acknowledged and not read back when the link was lost;

@@ -108,7 +108,7 @@ private:
     MessageSink nachricht_;
     std::function<QString()> lossReport_;
     CycleTimer& portTimer_;
-    LinkEvents events_;
+    LinkEvents events_{model_};
     std::unique_ptr<CommunicationCycle> cycle_;
     ControllerFinder finder_;
     ReconnectWatch watch_;

@@ -44,7 +44,7 @@ ControllerHistory::ControllerHistory(ControllerModel& model, PortControl& ports,
       finishEntry_(std::move(finishEntry)),
       params_(model.Rows()),
       store_(std::move(path)),
-      recorder_(params_, store_, [this] { return Session(); }) {
+      recorder_(model_, store_, [this] { return Session(); }) {
     otherControllerPrompt_ = [this](const QString& question) {
         QWidget* asking = window_ ? static_cast<QWidget*>(window_) : &main_;
         // No is the default: Enter alone does not aim a backup at another controller.

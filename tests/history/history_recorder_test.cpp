@@ -34,18 +34,34 @@ class Recorder : public ::testing::Test {
 protected:
     Recorder() { InitParamDefs(params_); }
 
+    // As the cycle does: the model takes the reading, then the line reports it.
+    void Read(int row, quint16 word) {
+        model_.ValueRead(row, word);
+        recorder_.ValueReceived(row, word);
+    }
+    // As the port control does: the line reports the close, then the model forgets.
+    void Close(bool portGone = false) {
+        recorder_.PortClosed(portGone);
+        model_.ForgetReadings();
+    }
+    // As the cycle does at a time-out.
+    void Silent() {
+        recorder_.ControllerSilent();
+        model_.ForgetReadings();
+    }
     void ReadAll(quint16 serial = 4711) {
         for (const int row : ReadOrder()) {
-            recorder_.ValueReceived(row, row == kRowSerialNumber ? serial : Word(row));
+            Read(row, row == kRowSerialNumber ? serial : Word(row));
         }
     }
     static quint16 Word(int row) { return static_cast<quint16>(10 * row); }
 
     ParamTable params_;
+    ControllerModel model_{params_};
     Sink sink_;
     SessionInfo session_{QStringLiteral("ttyUSB0"), false, QStringLiteral("07364-118")};
     QDateTime now_ = QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC);
-    HistoryRecorder recorder_{params_, sink_, [this] { return session_; }, [this] { return now_; }};
+    HistoryRecorder recorder_{model_, sink_, [this] { return session_; }, [this] { return now_; }};
 };
 
 }  // namespace
@@ -70,11 +86,11 @@ TEST_F(Recorder, ASnapshotIsTakenOnceEveryRowHasBeenReadAfterAConnect) {
         recorder_.PortOpened();
         for (const int row : ReadOrder()) {
             EXPECT_TRUE(sink_.snapshots.empty()) << c.what << ", before row " << row;
-            recorder_.ValueReceived(row, row == kRowSerialNumber ? 4711 : Word(row));
+            Read(row, row == kRowSerialNumber ? 4711 : Word(row));
         }
         // The polling of the live values that follows takes no more snapshots.
-        recorder_.ValueReceived(kRowSetDistance, 1);
-        recorder_.ValueReceived(kRowSetVoltage, 2);
+        Read(kRowSetDistance, 1);
+        Read(kRowSetVoltage, 2);
         ASSERT_EQ(sink_.snapshots.size(), 1U) << c.what;
         const Snapshot& snapshot = sink_.snapshots.front();
         EXPECT_EQ(snapshot.controller, (ControllerId{c.serial, c.demo})) << c.what;
@@ -85,14 +101,14 @@ TEST_F(Recorder, ASnapshotIsTakenOnceEveryRowHasBeenReadAfterAConnect) {
         EXPECT_EQ(snapshot.words[4], Word(4));
         EXPECT_EQ(snapshot.words[kRowSerialNumber], 4711);
         EXPECT_EQ(snapshot.words[kRowReserve], Word(kRowSetDistance));
-        recorder_.PortClosed();
+        Close();
         EXPECT_FALSE(recorder_.Connected());
     }
 
     // A controller that falls silent may come back as another one: its rows are read again.
     recorder_.PortOpened();
     ReadAll(1);
-    recorder_.ControllerSilent();
+    Silent();
     ReadAll(2);
     ASSERT_EQ(sink_.snapshots.size(), 3U);
     EXPECT_EQ(sink_.snapshots.back().controller.serial, "2");
@@ -121,7 +137,7 @@ TEST_F(Recorder, EveryConfirmedOrRefusedChangeIsJournalledWithItsSource) {
         if (c.refused) {
             recorder_.WriteRefused(c.row, 999);
         } else {
-            recorder_.ValueReceived(c.row, 999);
+            Read(c.row, 999);
             recorder_.ChangeConfirmed(c.row, Word(c.row), 999);
         }
         ConfirmChange(params_[c.row]);
@@ -193,20 +209,20 @@ TEST_F(Recorder, ChangesBeforeTheSerialNumberWaitForIt) {
     // Rows 17 to 27 are read first; a change confirmed then belongs to the controller whose
     // serial number comes last.
     recorder_.PortOpened();
-    recorder_.ValueReceived(17, 5);
+    Read(17, 5);
     params_[17].Source = ChangeSource::Typed;
-    recorder_.ValueReceived(17, 6);
+    Read(17, 6);
     recorder_.ChangeConfirmed(17, 5, 6);
     EXPECT_TRUE(sink_.journal.empty());
-    recorder_.ValueReceived(kRowSerialNumber, 4711);
+    Read(kRowSerialNumber, 4711);
     ASSERT_EQ(sink_.journal.size(), 1U);
     EXPECT_EQ(sink_.journal[0].controller.serial, "4711");
 
     // Closed before the serial number was read: the entry goes to "unknown".
     recorder_.PortOpened();
-    recorder_.ValueReceived(17, 6);
+    Read(17, 6);
     recorder_.WriteRefused(17, 7);
-    recorder_.PortClosed();
+    Close();
     ASSERT_EQ(sink_.journal.size(), 2U);
     EXPECT_EQ(sink_.journal[1].controller.serial, kUnknownSerial);
     EXPECT_EQ(sink_.journal[1].outcome, ChangeOutcome::Refused);
@@ -226,8 +242,8 @@ TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
         MarkChange(params_[7], "-10", ChangeSource::Compare);
         MarkChange(params_[kRowOptions], "9", ChangeSource::CheckBox);
         MarkChange(params_[5], "20", ChangeSource::File);  // goes to the next controller
-        recorder_.ValueReceived(kRowOptions, 0x0304);
-        recorder_.PortClosed(portGone);
+        Read(kRowOptions, 0x0304);
+        Close(portGone);
         ASSERT_EQ(sink_.journal.size(), 3U);
         const std::vector<std::tuple<int, quint16, ChangeSource>> expected{
             {4, 512, ChangeSource::Typed},
@@ -256,7 +272,7 @@ TEST_F(Recorder, AWriteTakenButNeverReadBackIsJournalledAsUnconfirmed) {
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 4, 512, Word(4)));
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 5, 41, Word(5)));
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 6, Word(6)));
-    recorder_.PortClosed();
+    Close();
     ASSERT_EQ(sink_.journal.size(), 2U);
     EXPECT_EQ(sink_.journal[0].row, 4);
     EXPECT_EQ(sink_.journal[0].newWord, 512);

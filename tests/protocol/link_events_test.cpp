@@ -53,7 +53,7 @@ protected:
     SimBench bench_;
     CountingPort port_{bench_.link};
     CommunicationCycle cycle_{bench_.controller, port_, bench_.timer, bench_.view};
-    LinkEvents events_{[this] { return bench_.clock.Now() + 5000; }};
+    LinkEvents events_{bench_.controller, [this] { return bench_.clock.Now() + 5000; }};
     EventRecorder recorder_;
 };
 
@@ -118,7 +118,7 @@ TEST_F(LinkEventsOfCycle, RefusalsAndTheConfirmedChangeAreTold) {
 TEST(LinkEventsByHand, EachReadIsReportedWithWhatTheCycleMadeOfIt) {
     ScriptedCycle rig;
     EventRecorder recorder;
-    LinkEvents events([&rig] { return rig.clock.Now(); });
+    LinkEvents events(rig.controller, [&rig] { return rig.clock.Now(); });
     events.Add(recorder);
     rig.cycle.SetObserver(&events);
 
@@ -165,9 +165,14 @@ TEST(LinkEventsByHand, AWriteTakenAndNeverReadBackIsToldWhenTheLinkIsLost) {
     for (const LinkEventKind lost : {LinkEventKind::PortClosed, LinkEventKind::TimeOut}) {
         for (const bool readBack : {false, true}) {
             EventRecorder recorder;
-            LinkEvents events([] { return qint64{0}; });
+            ParamTable table;
+            InitParamDefs(table);
+            ControllerModel model(table);
+            LinkEvents events(model, [] { return qint64{0}; });
             events.Add(recorder);
             events.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));
+            // As the cycle does: the model takes the reading, then the line reports it.
+            model.ValueRead(11, 3);
             events.OnLinkEvent(LinkEvent::Word(LinkEventKind::ValueReceived, 11, 3));
             LinkEvent frame = LinkEvent::Of(LinkEventKind::FrameOut, 11);
             frame.bytes = Frame::Make(qx57::kCmdWrite, 0, 4).toBytes();
@@ -176,7 +181,8 @@ TEST(LinkEventsByHand, AWriteTakenAndNeverReadBackIsToldWhenTheLinkIsLost) {
             taken.bytes = frame.bytes;
             events.OnLinkEvent(taken);
             if (readBack) {
-                events.OnLinkEvent(LinkEvent::Word(LinkEventKind::ValueReceived, 11, 4));
+                model.ValueRead(11, 4);
+                events.OnLinkEvent(LinkEvent::Word(LinkEventKind::ValueReceived, 11, 4, 3));
             }
             recorder.events.clear();
             events.OnLinkEvent(LinkEvent::Of(lost));
