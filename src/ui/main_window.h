@@ -67,14 +67,6 @@ public:
     bool DiagnosticShown(Diagnostic box) const override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
 
-    // What a field's box shows now, typing included.
-    QString FieldText(int index) const;
-    // The check boxes as they are ticked on the window.
-    CheckBoxBits CheckBoxes(Bitmap bitmap) const;
-    // The program sets boxes, as a received word does; the user's clicks mark their row.
-    void SetCheckBoxes(Bitmap bitmap, CheckBoxBits boxes) { model_.SetBoxes(bitmap, boxes); }
-    void ApplyFeatureSet() { model_.ApplyFeatureSet(); }
-
     // FeatureTarget
     void EnableField(int index) override;
     void DisableField(int index) override;
@@ -116,20 +108,11 @@ public:
     QMenu* FileMenu() const { return mnuFile_; }
     frmMessagebox* MessageDialog() const { return nachrichten_.Dialog(); }
     ControllerModel& Model() { return model_; }
-    const LinkState& State() const { return model_.Link(); }
-    bool ServiceView() const { return model_.ServiceView(); }
+    const ControllerModel& Model() const { return model_; }
     PortControl& Ports() { return *ports_; }
     ControllerHistory& History() { return *history_; }
     // The built-in demo controller, made when it is first needed.
     DemoController& Demo();
-
-    // As for a load, the box being edited is checked (and, while connected, marked) before a
-    // comparison opens. False when a refused value left its message on the disabled window:
-    // that comes first, and nothing opens.
-    bool FinishEntry();
-
-    // The page shown, 0..3, laid out again.
-    void ShowTab(int page);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -163,6 +146,16 @@ private:
     QGroupBox* FrameOf(int index) const;
     QLineEdit* DiagnosticTarget(Diagnostic box) const;
     bool HandleBoxEvent(int index, QEvent* event);
+    // The page shown, 0..3, laid out again.
+    void ShowTab(int page);
+    // As for a load, the box being edited is checked (and, while connected, marked) before a
+    // comparison opens. False when a refused value left its message on the disabled window:
+    // that comes first, and nothing opens.
+    bool FinishEntry();
+    // What a field's box shows now, typing included.
+    QString FieldText(int index) const;
+    // The check boxes as they are ticked on the window.
+    CheckBoxBits CheckBoxes(Bitmap bitmap) const;
     // The model's texts, colours, boxes and features, shown in the widgets.
     void ShowField(int index);
     void ShowBoxes(Bitmap bitmap);

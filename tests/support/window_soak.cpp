@@ -652,7 +652,7 @@ void ScriptedUser::Save() {
 
 void ScriptedUser::ClosePort() {
     QAction* close = window_->Action(
-        QStringLiteral("mnucom%1").arg(window_->State().CloseEntry).toLatin1().constData());
+        QStringLiteral("mnucom%1").arg(window_->Model().Link().CloseEntry).toLatin1().constData());
     const bool connected = Connected();
     if (ChooseFromMenu(window_->CommunicationMenu(), close)) {
         // Changes the controller has not confirmed yet bring a question first.

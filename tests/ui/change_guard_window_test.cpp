@@ -132,7 +132,7 @@ TEST_P(GuardTable, AnswersDecideWhatHappens) {
     }
     if (c.silent) {
         Model().SilenceUntil(std::numeric_limits<qint64>::max());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->State().NoDevice; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return window_->Model().Link().NoDevice; }, 5000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->Question()->text().endsWith(kSilent); }));
         EXPECT_TRUE(NamesBothChanges(dialog->Question()->text(), quitting));
         EXPECT_FALSE(dialog->WaitButton()->isVisible());

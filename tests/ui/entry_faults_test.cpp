@@ -203,7 +203,7 @@ TEST_F(EntryFaults, ClosePortAfterASilenceKeepsNothingForTheNextController) {
     TypeInto(4, "50");
     Model().SilenceUntil(std::numeric_limits<qint64>::max());
     QTest::keyClick(Box(4), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->State().NoDevice; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window_->Model().Link().NoDevice; }, 5000));
     window_->Ports().ClosePort();
     EXPECT_TRUE(UnconfirmedRows(params_).empty());
     Model().SilenceUntil(0);
@@ -241,7 +241,7 @@ TEST_F(EntryFaults, UnconfirmedValueStaysRedWhenTheFeatureSetIsApplied) {
         return Box(4)->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red);
     };
     ASSERT_TRUE(QTest::qWaitFor(red, 5000));
-    window_->ApplyFeatureSet();
+    window_->Model().ApplyFeatureSet();
     EXPECT_TRUE(red());
     Model().Faults().refuseWrites = false;
     Settle();

@@ -113,7 +113,7 @@ TEST(FeatureSet, ServiceViewShowsTheErrorCounter) {
 TEST_F(Window, PictureClicksToggleTheServiceView) {
     ASSERT_TRUE(ConnectDemo());
     QTest::mouseClick(window_->PicAR(), Qt::RightButton);
-    EXPECT_TRUE(window_->ServiceView());
+    EXPECT_TRUE(window_->Model().ServiceView());
     EXPECT_TRUE(W().HWA[4]->isVisible() || window_->TabStrip()->currentIndex() != 2);
     EXPECT_TRUE(W().HWA[2]->isVisible());
     EXPECT_EQ(W().HWA[16]->text(), "1F0");
@@ -127,9 +127,9 @@ TEST_F(Window, PictureClicksToggleTheServiceView) {
     EXPECT_TRUE(Box(kRowErrorCount)->isVisibleTo(window_.get()));
 
     QTest::mouseClick(window_->PicAR(), Qt::LeftButton);
-    EXPECT_TRUE(window_->ServiceView());
+    EXPECT_TRUE(window_->Model().ServiceView());
     QTest::mouseClick(window_->PicAR(), Qt::RightButton);
-    EXPECT_FALSE(window_->ServiceView());
+    EXPECT_FALSE(window_->Model().ServiceView());
     EXPECT_FALSE(W().HWA[2]->isVisible());
     EXPECT_FALSE(serial->isEnabled());
     EXPECT_FALSE(Box(kRowErrorCount)->isVisibleTo(window_.get()));
@@ -175,15 +175,15 @@ TEST_F(Window, ResetFieldsEmptiesAndLocksEverything) {
 }
 
 TEST_F(Window, NormalModeClearsInversions4To6AndMarksRow15) {
-    window_->SetCheckBoxes(Bitmap::Inverts, CheckBoxBits(1U << 5));
+    window_->Model().SetBoxes(Bitmap::Inverts, CheckBoxBits(1U << 5));
     params_[kRowInverts].WriteDone = true;
-    window_->ApplyFeatureSet();
+    window_->Model().ApplyFeatureSet();
     EXPECT_FALSE(W().cbInvert[5]->isChecked());
     EXPECT_FALSE(W().cbInvert[5]->isEnabled());
     EXPECT_FALSE(params_[kRowInverts].WriteDone);
 
     params_[kRowInverts].WriteDone = true;
-    window_->ApplyFeatureSet();  // nothing left to clear
+    window_->Model().ApplyFeatureSet();  // nothing left to clear
     EXPECT_TRUE(params_[kRowInverts].WriteDone);
 }
 

@@ -146,7 +146,7 @@ TEST_F(Window, PortMenuListsTheFoundPorts) {
     auto entry = [&](int i) {
         return window_->Action(QStringLiteral("mnucom%1").arg(i).toLatin1().constData());
     };
-    EXPECT_EQ(window_->State().CloseEntry, 4);
+    EXPECT_EQ(window_->Model().Link().CloseEntry, 4);
     EXPECT_EQ(entry(1)->text(), "ttyS0 (1)");
     EXPECT_EQ(entry(3)->text(), "ttyUSB1 (4)");
     EXPECT_EQ(entry(4)->text(), "close port");
@@ -157,7 +157,7 @@ TEST_F(Window, PortMenuListsTheFoundPorts) {
     // An adapter plugged in later appears when the menu opens.
     serial_.names.insert("5", "ttyUSB2 (5)");
     emit window_->CommunicationMenu()->aboutToShow();
-    EXPECT_EQ(window_->State().CloseEntry, 5);
+    EXPECT_EQ(window_->Model().Link().CloseEntry, 5);
     EXPECT_EQ(entry(4)->text(), "ttyUSB2 (5)");
 }
 
@@ -195,7 +195,7 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     EXPECT_TRUE(window_->Action("mnuSave")->isEnabled());
 
     window_
-        ->Action(QStringLiteral("mnucom%1").arg(window_->State().CloseEntry).toLatin1().constData())
+        ->Action(QStringLiteral("mnucom%1").arg(window_->Model().Link().CloseEntry).toLatin1().constData())
         ->trigger();
     EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
     for (int i = 0; i < kParamCount; ++i) {

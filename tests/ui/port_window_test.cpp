@@ -12,7 +12,7 @@ namespace {
 
 QAction* CloseEntry(const frmConfigurator& window) {
     return window.Action(
-        QStringLiteral("mnucom%1").arg(window.State().CloseEntry).toLatin1().constData());
+        QStringLiteral("mnucom%1").arg(window.Model().Link().CloseEntry).toLatin1().constData());
 }
 
 }  // namespace
