@@ -185,6 +185,12 @@ void ControllerModel::ForgetReadings() {
     emit linkChanged();
 }
 
+bool ControllerModel::ShowsController() const {
+    // Row 0, the version, is read by its own request.
+    return Answering() && std::all_of(rows_.begin() + 1, rows_.end(),
+                                      [](const ParamDef& row) { return row.ReadDone; });
+}
+
 bool ControllerModel::EveryRowRead() const {
     return Answering() && ::EveryRowRead(rows_);
 }
@@ -199,9 +205,13 @@ bool ControllerModel::MarkChange(int row, const QString& text, ChangeSource sour
     const bool marked = ::MarkChange(rows_[row], text, source);
     emit rowChanged(row);
     // A field shows what was confirmed for it once the row has been read; the boxes of rows 14
-    // and 15 are set apart.
+    // and 15 are set apart. A text the controller holds already leaves nothing waiting: the
+    // field is no longer red.
     if (rows_[row].ReadDone && !BitmapOfRow(row)) {
         SetText(row, text);
+        if (!marked) {
+            SetColour(row, FieldColour::Black);
+        }
     }
     return marked;
 }

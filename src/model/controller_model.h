@@ -91,7 +91,10 @@ public:
     // empty but the reserve; option boxes 6 and 7 keep their state. Changes that wait stay.
     void ForgetReadings();
     // Whether the fields show what the controller holds: it answers and every row has been read
-    // since it last fell silent.
+    // since it last fell silent. Changes may still wait to be written.
+    bool ShowsController() const;
+    // As ShowsController, and nothing waits to be written: from here on the cycle only polls
+    // the live values.
     bool EveryRowRead() const;
 
     // The port opened last, kept after it closed; empty before the first. Demo: the built-in

@@ -241,10 +241,6 @@ QTreeWidgetItem* CompareWindow::Item(int number, int box) const {
     return nullptr;
 }
 
-bool CompareWindow::Settled() const {
-    return model_.EveryRowRead();
-}
-
 ShownParameters CompareWindow::TakeShown() const {
     ShownParameters shown;
     for (int i = 0; i < kParamCount; ++i) {
@@ -267,7 +263,7 @@ ShownParameters CompareWindow::TakeShown() const {
 }
 
 bool CompareWindow::MayWrite() const {
-    if (!Settled()) {
+    if (!model_.ShowsController()) {
         return false;
     }
     const std::vector<int> unconfirmed = UnconfirmedRows(params_);
@@ -279,7 +275,7 @@ bool CompareWindow::MayWrite() const {
 void CompareWindow::Refresh() {
     // While the controller is silent or its values are being read again, the fields are empty
     // or stale: the lines keep what the window showed last.
-    if (Settled()) {
+    if (model_.ShowsController()) {
         shown_ = TakeShown();
     }
     if (MayWrite()) {

@@ -64,9 +64,6 @@ private:
     void Refresh();
     void RefreshSoon();
     ShownParameters TakeShown() const;
-    // Whether the main window shows what the controller holds: it answers and every row has
-    // been read since it last fell silent.
-    bool Settled() const;
     // Whether a write may go ahead: the controller is settled and has confirmed what this
     // window wrote before it compared again.
     bool MayWrite() const;

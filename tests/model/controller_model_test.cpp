@@ -61,7 +61,7 @@ TEST_F(Model, ForgettingTheReadingsKeepsWhatWaits) {
         EXPECT_EQ(rows[kRowOptions].WriteDone, !c.boxRowsWritten);
         EXPECT_EQ(rows[kRowInverts].WriteDone, !c.boxRowsWritten);
         EXPECT_EQ(UnconfirmedRows(rows), std::vector<int>{4});
-        EXPECT_FALSE(model.EveryRowRead());
+        EXPECT_FALSE(model.ShowsController());
     }
 }
 
@@ -122,4 +122,25 @@ TEST_F(Model, FeaturesFollowTheVersionTheModesAndTheServiceView) {
     EXPECT_EQ(model.Boxes(Bitmap::Inverts), CheckBoxBits());
     EXPECT_FALSE(rows_[kRowInverts].WriteDone);
     EXPECT_FALSE(model.BoxEditable(Bitmap::Inverts, 5));
+}
+
+// The fields show the controller once it answers and every row has been read; the cycle only
+// polls once nothing waits to be written either.
+TEST_F(Model, ShowingTheControllerComesBeforeEveryRowRead) {
+    ControllerModel model(rows_);
+    for (int i = 1; i < kParamCount; ++i) {
+        model.ValueRead(i, 0);
+    }
+    EXPECT_FALSE(model.ShowsController());  // silent
+    model.SetAnswering(true);
+    EXPECT_TRUE(model.ShowsController());
+    EXPECT_TRUE(model.EveryRowRead());
+    ASSERT_TRUE(model.MarkChange(4, QStringLiteral("50"), ChangeSource::Typed));
+    EXPECT_TRUE(model.ShowsController());
+    EXPECT_FALSE(model.EveryRowRead());
+    // Typed back to what the controller holds: nothing waits, and the field is black again.
+    model.SetColour(4, FieldColour::Red);
+    EXPECT_FALSE(model.MarkChange(4, QStringLiteral("0"), ChangeSource::Typed));
+    EXPECT_EQ(model.Colour(4), FieldColour::Black);
+    EXPECT_TRUE(model.EveryRowRead());
 }

@@ -183,6 +183,8 @@ TEST_F(Compare, TheControllerColumnShowsTheHeldWordAndAPendingChangeBesideIt) {
     CompareWindow* compare = OpenCompare();
     ASSERT_NE(compare, nullptr);
     EXPECT_EQ(compare->Item(1)->text(CompareWindow::ControllerColumn), "100 (77 pending)");
+    // A change that waits for the controller, here one it refuses, does not hold up the others.
+    EXPECT_TRUE(compare->WriteButton()->isEnabled());
     QTest::keyClick(compare, Qt::Key_Escape);
 }
 
