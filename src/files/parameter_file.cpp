@@ -286,7 +286,7 @@ void HandOverLoadedValues(ControllerModel& model, const std::vector<LoadedValue>
         const std::optional<Bitmap> bitmap = BitmapOfRow(loaded.row);
         if (!model.MarkChange(loaded.row, loaded.value, ChangeSource::File) && !bitmap) {
             // The controller holds that value: nothing to write, the field shows it as read.
-            model.Show(loaded.row, WordDisplayText(row, *HeldWord(row)), FieldColour::Black);
+            model.Show(loaded.row, model.HeldText(loaded.row), FieldColour::Black);
             continue;
         }
         row.SourceFile = fileName;

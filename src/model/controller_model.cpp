@@ -78,8 +78,11 @@ QString ControllerModel::Unit(int row) const {
     return unit.isEmpty() ? rows_[row].Unit : unit;
 }
 
-QString ControllerModel::BoxCaption(Bitmap bitmap, int n) {
-    return bitmap == Bitmap::Options ? OptionCaption(n) : InvertCaption(n);
+std::optional<quint16> ControllerModel::LastRead(int row) const {
+    if (!readSinceSilence_[static_cast<std::size_t>(row)]) {
+        return std::nullopt;
+    }
+    return rows_[row].ReadWord;
 }
 
 QString ControllerModel::HeldText(int row) const {
@@ -170,7 +173,7 @@ void ControllerModel::SetAnswering(bool answering) {
 }
 
 void ControllerModel::ForgetReadings() {
-    lastRead_.fill(std::nullopt);
+    readSinceSilence_.reset();
     for (int i = 0; i < kParamCount; ++i) {
         rows_[i].ReadDone = false;
         if (i != kRowReserve) {
@@ -220,7 +223,7 @@ void ControllerModel::ValueRead(int row, quint16 word) {
     ParamDef& def = rows_[row];
     const bool news = !def.ReadDone || def.ReadWord != word;
     ::ValueRead(def, word);
-    lastRead_[static_cast<std::size_t>(row)] = word;
+    readSinceSilence_.set(static_cast<std::size_t>(row));
     // The live values are read again and again; only a new word is news.
     if (news) {
         emit rowChanged(row);

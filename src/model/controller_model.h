@@ -71,15 +71,12 @@ public:
     bool BoxEditable(Bitmap bitmap, int n) const;
     QString Caption(int row) const;
     QString Unit(int row) const;
-    // Rows 14 and 15 are named by the frame of their boxes; each box by its own caption.
-    static QString BoxCaption(Bitmap bitmap, int n);
+    // Rows 14 and 15 are named by the frame of their boxes.
     // The text of the word the controller holds for a row; empty while it is not known.
     QString HeldText(int row) const;
     // The word read last since the port opened or the controller fell silent, kept while a
     // write of the row waits for its read-back; nothing before the first reading.
-    std::optional<quint16> LastRead(int row) const {
-        return lastRead_[static_cast<std::size_t>(row)];
-    }
+    std::optional<quint16> LastRead(int row) const;
     // The service view makes the serial number editable.
     bool ServiceView() const { return serviceView_; }
     void SetServiceView(bool on);
@@ -132,7 +129,8 @@ private:
     ParamTable& rows_;
     ClearedBoxes clearedBoxes_;
     LinkState link_;
-    std::array<std::optional<quint16>, kParamCount> lastRead_{};
+    // Rows read since the port opened or the controller fell silent; their word is ReadWord.
+    std::bitset<kParamCount> readSinceSilence_;
     std::array<QString, kParamCount> text_;
     std::array<FieldColour, kParamCount> colour_{};
     std::array<CheckBoxBits, 2> boxes_{};

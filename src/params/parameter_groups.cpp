@@ -47,3 +47,7 @@ QString OptionCaption(int n) {
 QString InvertCaption(int n) {
     return QString::fromLatin1(kInvertCaptions[static_cast<std::size_t>(n)]);
 }
+
+QString CheckBoxCaption(Bitmap bitmap, int n) {
+    return bitmap == Bitmap::Options ? OptionCaption(n) : InvertCaption(n);
+}

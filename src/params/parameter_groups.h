@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/bitmaps.h"
+
 #include <QString>
 
 #include <array>
@@ -29,3 +31,4 @@ inline constexpr int kShownOptions = 6;
 inline constexpr int kBoxesPerRow = 8;
 QString OptionCaption(int n);
 QString InvertCaption(int n);
+QString CheckBoxCaption(Bitmap bitmap, int n);

@@ -8,10 +8,6 @@ Frame AddressFrame(const ParamDef& row) {
     return Frame::Make(qx57::kCmdAddress, MakeHi(address), MakeLo(address));
 }
 
-Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits) {
-    return WriteFrame(BitmapDeviceWord(boxes, highBits));
-}
-
 Frame WriteFrame(quint16 word) {
     return Frame::Make(qx57::kCmdWrite, static_cast<quint8>(word >> 8),
                        static_cast<quint8>(word & 0xFF));

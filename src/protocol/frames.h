@@ -1,6 +1,5 @@
 #pragma once
 
-#include "params/bitmaps.h"
 #include "params/param_def.h"
 #include "protocol/frame.h"
 
@@ -12,9 +11,6 @@ Frame AddressFrame(const ParamDef& row);
 
 // The write frame that carries a device word.
 Frame WriteFrame(quint16 word);
-
-// The write frame for check boxes as shown, with the kept high bits.
-Frame BitmapWriteFrame(CheckBoxBits boxes, quint16 highBits);
 
 // What the controller's answer to a write frame says of the word: a write frame accepts any
 // reply, and its first byte tells.

@@ -183,7 +183,7 @@ private:
         const int boxes = options ? kShownOptions : kBoxesPerRow;
         for (int n = 0; n < boxes; ++n) {
             const auto b = static_cast<std::size_t>(n);
-            const QString caption = options ? OptionCaption(n) : InvertCaption(n);
+            const QString caption = CheckBoxCaption(bitmap, n);
             if (notOffered[b]) {
                 html_ += Row({Cell(caption), Cell(QString()), Cell(QString()), Cell(QString()),
                               Cell(NotOffered(), QStringLiteral("note"))});

@@ -1,6 +1,7 @@
 #include "ui/change_guard_dialog.h"
 
 #include "model/controller_model.h"
+#include "params/parameter_groups.h"
 #include "serial/port_control.h"
 #include "ui/twips.h"
 
@@ -53,8 +54,8 @@ ChangeGuardDialog::ChangeGuardDialog(ControllerModel& model, PortControl& ports,
     connect(this, &QDialog::finished, this, &ChangeGuardDialog::Ended);
     // The question follows the model while it is open. It is looked at once the event loop
     // comes round: an action that goes ahead must not run inside the cycle's handling of a reply.
-    connect(&model, &ControllerModel::rowChanged, this, &ChangeGuardDialog::RefreshSoon);
-    connect(&model, &ControllerModel::linkChanged, this, &ChangeGuardDialog::RefreshSoon);
+    connect(&model, &ControllerModel::rowChanged, this, [this] { RefreshSoon(); });
+    connect(&model, &ControllerModel::linkChanged, this, [this] { RefreshSoon(); });
     ports.SetLossReport([this] { return guard_.LossReport(); });
 }
 
@@ -73,22 +74,6 @@ bool ChangeGuardDialog::Allows(GuardedAction action, std::function<void()> goAhe
     Refresh();
     open();
     return false;
-}
-
-void ChangeGuardDialog::RefreshSoon() {
-    if (refreshDue_ || !isVisible()) {
-        return;
-    }
-    refreshDue_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            refreshDue_ = false;
-            if (isVisible()) {
-                Refresh();
-            }
-        },
-        Qt::QueuedConnection);
 }
 
 void ChangeGuardDialog::Refresh() {
@@ -145,5 +130,5 @@ QString ChangeGuardDialog::RowCaption(int row) const {
 }
 
 QString ChangeGuardDialog::BoxCaption(Bitmap bitmap, int n) const {
-    return ControllerModel::BoxCaption(bitmap, n);
+    return CheckBoxCaption(bitmap, n);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/change_guard.h"
+#include "ui/coalesced_call.h"
 
 #include <QDialog>
 
@@ -37,7 +38,12 @@ private:
     QString BoxCaption(Bitmap bitmap, int n) const override;
     // Shows the question as it stands, or ends it.
     void Refresh();
-    void RefreshSoon();
+    // While the question is open.
+    void RefreshSoon() {
+        if (isVisible()) {
+            refreshSoon_.Request();
+        }
+    }
     void Ended(int result);
 
     const ControllerModel& model_;
@@ -45,7 +51,11 @@ private:
     ChangeGuard guard_;
     std::function<void()> goAhead_;
     bool passing_ = false;
-    bool refreshDue_ = false;
+    CoalescedCall refreshSoon_{this, [this] {
+                                   if (isVisible()) {
+                                       Refresh();
+                                   }
+                               }};
     QLabel* question_;
     QLabel* progress_;
     QPushButton* wait_;

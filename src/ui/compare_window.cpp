@@ -3,6 +3,7 @@
 #include "files/parameter_file_io.h"
 #include "model/controller_model.h"
 #include "params/bitmaps.h"
+#include "params/parameter_groups.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -136,13 +137,14 @@ CompareWindow::CompareWindow(ControllerModel& model, QWidget& over, CompareSourc
     for (const auto signal : {&ControllerModel::fieldChanged, &ControllerModel::rowChanged}) {
         connect(&model_, signal, this, [this](int row) {
             if (!IsLiveRow(row)) {
-                RefreshSoon();
+                refreshSoon_.Request();
             }
         });
     }
-    connect(&model_, &ControllerModel::boxesChanged, this, &CompareWindow::RefreshSoon);
-    connect(&model_, &ControllerModel::featuresChanged, this, &CompareWindow::RefreshSoon);
-    connect(&model_, &ControllerModel::linkChanged, this, &CompareWindow::RefreshSoon);
+    for (const auto signal : {&ControllerModel::featuresChanged, &ControllerModel::linkChanged}) {
+        connect(&model_, signal, this, [this] { refreshSoon_.Request(); });
+    }
+    connect(&model_, &ControllerModel::boxesChanged, this, [this] { refreshSoon_.Request(); });
 
     shown_ = TakeShown();
     Refresh();
@@ -153,19 +155,6 @@ CompareWindow::CompareWindow(ControllerModel& model, QWidget& over, CompareSourc
         first == comparison_.lines.end() ? 0
                                          : static_cast<int>(first - comparison_.lines.begin())));
     lines_->setFocus(Qt::OtherFocusReason);
-}
-
-void CompareWindow::RefreshSoon() {
-    if (!refreshDue_) {
-        refreshDue_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                refreshDue_ = false;
-                Refresh();
-            },
-            Qt::QueuedConnection);
-    }
 }
 
 void CompareWindow::SizeToLines() {
@@ -254,8 +243,8 @@ ShownParameters CompareWindow::TakeShown() const {
     for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
         const auto slot = static_cast<std::size_t>(bitmap);
         for (int n = 0; n < 8; ++n) {
-            shown.boxes[slot][static_cast<std::size_t>(n)] = {
-                ControllerModel::BoxCaption(bitmap, n), model_.BoxEditable(bitmap, n)};
+            shown.boxes[slot][static_cast<std::size_t>(n)] = {CheckBoxCaption(bitmap, n),
+                                                              model_.BoxEditable(bitmap, n)};
         }
         shown.words[slot] = model_.BoxWord(bitmap);
     }

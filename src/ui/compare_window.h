@@ -2,6 +2,7 @@
 
 #include "files/parameter_compare.h"
 #include "params/param_def.h"
+#include "ui/coalesced_call.h"
 
 #include <QDialog>
 
@@ -62,7 +63,6 @@ private:
 
     void SizeToLines();
     void Refresh();
-    void RefreshSoon();
     ShownParameters TakeShown() const;
     // Whether a write may go ahead: the controller is settled and has confirmed what this
     // window wrote before it compared again.
@@ -85,7 +85,7 @@ private:
 
     ControllerModel& model_;
     ParamTable& params_;
-    bool refreshDue_ = false;
+    CoalescedCall refreshSoon_{this, [this] { Refresh(); }};
     CompareSource source_;
     std::array<quint32, kParamCount> changesAtOpening_{};
     ShownParameters shown_;

@@ -3,6 +3,7 @@
 #include "files/parameter_file.h"
 #include "history/history_listing.h"
 #include "model/controller_model.h"
+#include "params/parameter_groups.h"
 #include "serial/port_control.h"
 #include "ui/compare_window.h"
 #include "ui/history_window.h"
@@ -121,7 +122,7 @@ void ControllerHistory::ShowWindow() {
         for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
             for (int n = 0; n < 8; ++n) {
                 boxes[static_cast<std::size_t>(bitmap)][static_cast<std::size_t>(n)] =
-                    ControllerModel::BoxCaption(bitmap, n);
+                    CheckBoxCaption(bitmap, n);
             }
         }
         window_ = new HistoryWindow(store_, params_, std::move(boxes), &main_);

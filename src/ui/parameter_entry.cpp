@@ -53,8 +53,7 @@ QString ParameterEntry::TextOnFocus(int index) const {
     if (row.Source != ChangeSource::None) {
         return row.PendingText;
     }
-    const std::optional<quint16> held = HeldWord(row);
-    return held ? WordDisplayText(row, *held) : QString();
+    return model_.HeldText(index);
 }
 
 void ParameterEntry::FieldsCleared() {

@@ -64,9 +64,9 @@ TEST(Bitmaps, WordToBoxesAndBack) {
     EXPECT_EQ(SplitBitmapWord(4.5F).boxes, CheckBoxBits("00000100"));  // half to even
     EXPECT_EQ(SplitBitmapWord(70000).boxes, CheckBoxBits("11111111"));
 
-    EXPECT_EQ(BitmapWriteFrame(CheckBoxBits("00001001"), 0).toBytes(),
+    EXPECT_EQ(WriteFrame(BitmapDeviceWord(CheckBoxBits("00001001"), 0)).toBytes(),
               Bytes({0x57, 0x00, 0x09, 0x5E}));
-    EXPECT_EQ(BitmapWriteFrame(w.boxes, w.highBits).word(), 300);
+    EXPECT_EQ(WriteFrame(BitmapDeviceWord(w.boxes, w.highBits)).word(), 300);
 }
 
 TEST(Bitmaps, ChangedBoxMarksItsRow) {
