@@ -50,6 +50,7 @@ class SerialPort;
 double TimedFullRead(SerialPort& serial, const QString& selection, qint64& bytes);
 
 Figure ExchangeCpu();
+Figure BareLineCpu();
 Figure FullRead();
 Figure Startup();
 Figure MemoryGrowth();

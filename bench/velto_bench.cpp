@@ -35,6 +35,7 @@ int main(int argc, char* argv[]) {
         {"startup", one(Startup)},
         {"memory_growth", one(MemoryGrowth)},
         {"monitor_memory", one(MonitorMemory)},
+        {"bare_line_cpu", one(BareLineCpu)},
         {"window_cpu", WindowCpu},
         {"soak_lost", one(SoakLost)},
         {"find_controller", one(FindController)},
