@@ -107,6 +107,11 @@ void CommunicationCycle::OnReceive() {
 
 void CommunicationCycle::ShowAnswering() {
     timer_.Stop();
+    // The view shows a controller that answers from the reply with which it started to; the
+    // replies after that find it shown, and only a silence or a closed port changes it.
+    if (model_.Answering()) {
+        return;
+    }
     view_.SetStatus(kStatusConnected);
     view_.ShowProgress(false);
     view_.SetDeviceCaptionsVisible(true);

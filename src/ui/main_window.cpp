@@ -13,12 +13,14 @@
 #include "ui/field_styles.h"
 #include "ui/fonts.h"
 #include "ui/link_monitor_entry.h"
+#include "ui/live_value_box.h"
 #include "ui/messages.h"
 #include "ui/network_port_dialog.h"
 #include "ui/parameter_file_dialogs.h"
 #include "ui/setup_report_dialog.h"
 #include "ui/status_tip_caption.h"
 #include "ui/system_colours.h"
+#include "ui/titled_frame.h"
 #include "ui/twips.h"
 
 #include <QAction>
@@ -87,6 +89,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     connect(&model_, &ControllerModel::fieldChanged, this, &frmConfigurator::ShowField);
     connect(&model_, &ControllerModel::boxesChanged, this, &frmConfigurator::ShowBoxes);
     connect(&model_, &ControllerModel::featuresChanged, this, &frmConfigurator::ShowFeatures);
+    connect(&model_, &ControllerModel::rowChanged, this, [this] { refusals_.Update(*label1_); });
     ports_ = std::make_unique<PortControl>(
         model_, serial, timeOut_, *this, *mnuCommunication_,
         [this](const QString& text) { Nachricht(text); }, portTimer_,
@@ -147,7 +150,7 @@ frmConfigurator::~frmConfigurator() {
 
 void frmConfigurator::BuildTopArea() {
     client_->setFont(WindowFont());
-    label1_ = new QLabel(client_);
+    label1_ = new StatusLine(client_);
     label1_->setGeometry(TwipsRect(120, 240, 3615, 255));
     label1_->setAttribute(Qt::WA_TranslucentBackground);
     prbConnect_ = new QProgressBar(client_);
@@ -179,12 +182,10 @@ void frmConfigurator::BuildPages() {
     }
     const auto makeFrame = [this](int page, int frameOnPage, const char* name) {
         const QString& caption = ParameterTabs()[page].frames[frameOnPage].caption;
-        auto* frame = new QGroupBox(caption, tabRahmen_[page]);
+        auto* frame =
+            new TitledFrame(caption, ColourOf(SystemColour::ActiveTitle), tabRahmen_[page]);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setFont(DesignFont(kComicSansMs, 8.25));
-        // Only the caption takes the title colour; the fields inside keep the window's.
-        frame->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }")
-                                 .arg(ColourOf(SystemColour::ActiveTitle).name()));
         return frame;
     };
     frameSensor_ = makeFrame(0, 0, "FrameSensor");
@@ -209,7 +210,7 @@ void frmConfigurator::BuildFieldControls() {
         if (parent == nullptr) {
             parent = client_;
         }
-        auto* box = new QLineEdit(parent);
+        auto* box = LiveSlot(i) ? new LiveValueBox(parent) : new QLineEdit(parent);
         auto* caption = new QLabel(parent);
         normalFont(box);
         normalFont(caption);

@@ -11,6 +11,7 @@
 #include "ui/message_box.h"
 #include "ui/parameter_entry.h"
 #include "ui/refusal_notes.h"
+#include "ui/status_line.h"
 
 #include <QFont>
 #include <QMainWindow>
@@ -186,19 +187,7 @@ private:
     LiveFields live_{[this](int index) { return w_.Box(index); }};
     RefusalNotes refusals_{params_, w_};
     QWidget* client_ = nullptr;
-    QLabel* label1_ = nullptr;
-    // What the status line was last made from, so that the same caption at every reply is
-    // not laid out again.
-    struct StatusShown {
-        QString caption;
-        QString address;
-        QFont font;
-        QString text;
-        bool operator==(const StatusShown& other) const {
-            return caption == other.caption && address == other.address && font == other.font;
-        }
-    };
-    StatusShown statusShown_;
+    StatusLine* label1_ = nullptr;
     QProgressBar* prbConnect_ = nullptr;
     ControllerPicture* picAR_ = nullptr;
     // The tab strip: the tabs above a panel whose inside is the display area of the pages.

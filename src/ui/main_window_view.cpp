@@ -48,29 +48,10 @@ void frmConfigurator::ShowField(int index) {
 }
 
 void frmConfigurator::SetStatus(const QString& caption) {
-    refusals_.Update(*label1_);
-    // A controller on the network is named by its address once it answers. The same caption
-    // comes at every reply; the label leaves an unchanged text alone.
+    // A controller on the network is named by its address once it answers.
     const QString address =
         caption == kStatusConnected && ports_ ? ports_->NetworkAddressShown() : QString();
-    const StatusShown wanted{caption, address, label1_->font(), QString()};
-    if (wanted == statusShown_ && label1_->text() == statusShown_.text) {
-        return;
-    }
-    statusShown_ = wanted;
-    if (address.isEmpty()) {
-        statusShown_.text = caption;
-    } else {
-        // A long address would be cut off by the serial number: its middle gives way, and the
-        // whole address is in the tool tip.
-        const QString shown = caption + QLatin1Char(' ');
-        const QWidget* serial = w_.Parameter[kRowSerialNumber];
-        const QFontMetrics metrics = label1_->fontMetrics();
-        const int room = serial->x() - label1_->x() - metrics.horizontalAdvance(shown);
-        statusShown_.text = shown + metrics.elidedText(address, Qt::ElideMiddle, room);
-    }
-    label1_->setText(statusShown_.text);
-    label1_->setToolTip(statusShown_.text.endsWith(address) ? QString() : address);
+    label1_->Show(caption, address, w_.Parameter[kRowSerialNumber]->x());
 }
 
 void frmConfigurator::ShowProgress(bool visible) {

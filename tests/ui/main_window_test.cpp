@@ -195,7 +195,10 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     EXPECT_TRUE(window_->Action("mnuSave")->isEnabled());
 
     window_
-        ->Action(QStringLiteral("mnucom%1").arg(window_->Model().Link().CloseEntry).toLatin1().constData())
+        ->Action(QStringLiteral("mnucom%1")
+                     .arg(window_->Model().Link().CloseEntry)
+                     .toLatin1()
+                     .constData())
         ->trigger();
     EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
     for (int i = 0; i < kParamCount; ++i) {
@@ -208,4 +211,32 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     EXPECT_TRUE(window_->Action("mnuDemo")->isEnabled());
     emit window_->FileMenu()->aboutToShow();
     EXPECT_FALSE(window_->Action("mnuSave")->isEnabled());
+}
+
+namespace {
+
+class PaintCounter final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
+
+}  // namespace
+
+// The set distance changes several times a second; each new value paints its box, and neither
+// the frame around it nor the frame's caption.
+TEST_F(Window, ANewLiveValuePaintsItsBoxAlone) {
+    ASSERT_TRUE(ConnectDemo());
+    QTest::qWait(50);
+    PaintCounter box;
+    PaintCounter frame;
+    Box(kRowSetDistance)->installEventFilter(&box);
+    window_->Frame("FrameSensor")->installEventFilter(&frame);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box.paints >= 3; }, 5000));
+    EXPECT_EQ(frame.paints, 0);
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+// The status line: the link's caption, and for a controller on the network that answers, its
+// address after it. An address too long to stand before the serial number's box gives way in
+// its middle and is whole in the tool tip. A new font lays the line out again.
+class StatusLine final : public QLabel {
+public:
+    explicit StatusLine(QWidget* parent) : QLabel(parent) {}
+
+    // rightEdge: where the line must end, in the parent's coordinates.
+    void Show(const QString& caption, const QString& address, int rightEdge);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void LayOut();
+
+    QString caption_;
+    QString address_;
+    int rightEdge_ = 0;
+};
