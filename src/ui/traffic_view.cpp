@@ -1,6 +1,7 @@
 #include "ui/traffic_view.h"
 
 #include "monitor/traffic_log.h"
+#include "ui/traffic_delegate.h"
 #include "ui/traffic_table_model.h"
 
 #include <QCheckBox>
@@ -18,6 +19,7 @@ TrafficView::TrafficView(const TrafficLog& log, const ParamTable& params,
     model_ = new TrafficTableModel(log, params, this);
     table_ = new QTableView(this);
     table_->setModel(model_);
+    table_->setItemDelegate(new TrafficDelegate(table_));
     table_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setWordWrap(false);

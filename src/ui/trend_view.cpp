@@ -141,7 +141,9 @@ void TrendView::Draw(qint64 nowMs) {
     const double first = static_cast<double>(from) / 1000.0;
     const double last = static_cast<double>(std::max(nowMs, from + 1000)) / 1000.0;
     time_->setRange(first, last);
-    time_->setTickInterval(TickSeconds(last - first));
+    if (const double tick = TickSeconds(last - first); tick != time_->tickInterval()) {
+        time_->setTickInterval(tick);
+    }
     for (int s = 0; s < 2; ++s) {
         const std::vector<TrendPoint> points = trend_.Points(s, from, nowMs, buckets);
         std::vector<QList<QPointF>> segments(1);
@@ -160,6 +162,10 @@ void TrendView::Draw(qint64 nowMs) {
         for (std::size_t i = 0; i < drawn; ++i) {
             Line(s, i)->replace(i < segments.size() ? segments[i] : QList<QPointF>());
         }
+        if (fitted_[static_cast<std::size_t>(s)] == std::pair(low, high)) {
+            continue;
+        }
+        fitted_[static_cast<std::size_t>(s)] = {low, high};
         // A flat line sits in the middle of its axis rather than on its edge.
         const double margin = std::max(0.05 * (high - low), 0.5);
         axes_[s]->setRange(low - margin, high + margin);

@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <array>
+#include <limits>
+#include <utility>
 #include <vector>
 
 class QChart;
@@ -48,6 +50,11 @@ private:
     QValueAxis* time_ = nullptr;
     std::array<std::vector<QLineSeries*>, 2> lines_{};
     std::array<QValueAxis*, 2> axes_{};
+    // The lowest and highest value each axis was last fitted to. A new range lays the chart
+    // out again, which costs more than drawing it; at most redraws the values stay within it.
+    static constexpr std::pair<float, float> kNotFitted{std::numeric_limits<float>::quiet_NaN(),
+                                                        std::numeric_limits<float>::quiet_NaN()};
+    std::array<std::pair<float, float>, 2> fitted_{kNotFitted, kNotFitted};
     QComboBox* window_ = nullptr;
     QPushButton* pause_ = nullptr;
     QPushButton* saveCsv_ = nullptr;
