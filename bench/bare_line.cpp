@@ -1,20 +1,16 @@
-#include "bench/bare_line.h"
-
 #include "bench/figure.h"
+
 #include "protocol/protocol_constants.h"
 #include "support/sim_process.h"
 
 #include <QElapsedTimer>
-#include <QThread>
+
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
-
-#include <ctime>
-#include <thread>
-#include <vector>
 
 namespace {
 
@@ -44,64 +40,36 @@ bool Exchange(int fd, const Frame& frame) {
     return true;
 }
 
-double ThreadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1.0e6;
-}
-
 }  // namespace
 
-BareLine::BareLine(const QString& path)
-    : fd_(::open(qPrintable(path), O_RDWR | O_NOCTTY | O_NONBLOCK)) {
-    if (fd_ < 0) {
-        return;
-    }
-    termios raw{};
-    ::tcgetattr(fd_, &raw);
-    ::cfmakeraw(&raw);
-    ::tcsetattr(fd_, TCSANOW, &raw);
-    answered_ = Exchange(fd_, qx57::kGreeting);
-}
-
-BareLine::~BareLine() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-double BareLine::Poll(const std::atomic<bool>& stop) {
-    const double cpu = ThreadCpuMs();
-    while (!stop.load()) {
-        if (!Exchange(fd_, qx57::kReadRequest)) {
-            return -1;
-        }
-    }
-    return ThreadCpuMs() - cpu;
-}
-
-// The bare line's share of one core is the floor under window_cpu_*: the kernel's and the
+// What polling costs on this machine without the program: a loop of plain poll, read and write
+// calls that asks qx57-sim --paced for a value again and again, one wake-up per exchange as the
+// program has. Its share of one core is the floor under window_cpu_*: the kernel's and the
 // machine's cost of waking at line speed, which no program on it goes below. The limit beside
 // it is the aim of window_cpu_closed. The median of kSpans spans.
 Figure BareLineCpu() {
     const SimProcess sim(PacedSimArguments());
-    BareLine line(sim.Path());
+    const int fd = ::open(qPrintable(sim.Path()), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        return {"bare_line_cpu", -1, "%", 1, "%", -1};
+    }
+    termios raw{};
+    ::tcgetattr(fd, &raw);
+    ::cfmakeraw(&raw);
+    ::tcsetattr(fd, TCSANOW, &raw);
+    bool answered = Exchange(fd, qx57::kGreeting);
     std::vector<double> shares;
-    for (int span = 0; line.Open() && span < kSpans; ++span) {
-        std::atomic<bool> stop = false;
+    for (int span = 0; answered && span < kSpans; ++span) {
+        const double cpu = ProcessCpuMs();
         QElapsedTimer wall;
         wall.start();
-        double cpu = 0;
-        std::thread poller([&] { cpu = line.Poll(stop); });
-        QThread::sleep(kSpanSeconds);
-        stop = true;
-        poller.join();
-        if (cpu < 0) {
-            return {"bare_line_cpu", -1, "%", 1, "%", -1};
+        while (answered && wall.elapsed() < kSpanSeconds * 1000) {
+            answered = Exchange(fd, qx57::kReadRequest);
         }
-        shares.push_back(100.0 * cpu / static_cast<double>(wall.elapsed()));
+        shares.push_back(100.0 * (ProcessCpuMs() - cpu) / static_cast<double>(wall.elapsed()));
     }
-    if (shares.empty()) {
+    ::close(fd);
+    if (!answered) {
         return {"bare_line_cpu", -1, "%", 1, "%", -1};
     }
     const double share = Median(shares);

@@ -1,4 +1,3 @@
-#include "bench/bare_line.h"
 #include "bench/figure.h"
 #include "bench/window_bench.h"
 #include "monitor/traffic_log.h"
@@ -9,9 +8,6 @@
 
 #include <cstdio>
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -52,37 +48,24 @@ Figure WindowFullRead() {
 
 // CPU time of the whole program, connected to qx57-sim and only polling, as a share of one
 // core: with the link monitor closed, then open on each of its parts; each the median of
-// kCpuRuns spans of kCpuSeconds, which VELTO_BENCH_CPU_SECONDS sets. A bare line polls a second
-// simulator in a thread of its own during every span; its time is taken out of the program's and
-// reported last, as bare_line_beside: the floor under these figures at the moment they were
-// taken, which on a virtual machine moves by a factor of two from one minute to the next.
+// kCpuRuns spans of kCpuSeconds, which VELTO_BENCH_CPU_SECONDS sets.
 std::vector<Figure> WindowCpu() {
     const SimProcess sim(PacedSimArguments());
-    const SimProcess bareSim(PacedSimArguments());
-    BareLine bare(bareSim.Path());
     WholeProgram program;
     std::vector<Figure> figures;
-    if (!bare.Open() || !program.Open(sim.Path()) ||
+    if (!program.Open(sim.Path()) ||
         !program.RunUntil([&] { return program.AllRead(); }, kConnectTimeoutMs)) {
         return {{"window_cpu_closed", -1, "%", 1, "%", -1}};
     }
-    std::vector<double> bareShares;
     const auto measure = [&](const char* name, double aim) {
         program.RunFor(kSettleMs);
         std::vector<double> shares;
         for (int run = 0; run < kCpuRuns; ++run) {
-            std::atomic<bool> stop = false;
-            double bareCpu = 0;
             const double cpu = ProcessCpuMs();
             QElapsedTimer wall;
             wall.start();
-            std::thread poller([&] { bareCpu = bare.Poll(stop); });
             program.RunFor(kCpuSeconds * 1000);
-            stop = true;
-            poller.join();
-            const auto elapsed = static_cast<double>(wall.elapsed());
-            shares.push_back(100.0 * (ProcessCpuMs() - cpu - std::max(bareCpu, 0.0)) / elapsed);
-            bareShares.push_back(bareCpu < 0 ? -1 : 100.0 * bareCpu / elapsed);
+            shares.push_back(100.0 * (ProcessCpuMs() - cpu) / static_cast<double>(wall.elapsed()));
         }
         const double share = Median(shares);
         figures.push_back({name, share, "%", aim, "%", share / aim});
@@ -94,10 +77,6 @@ std::vector<Figure> WindowCpu() {
         program.OpenMonitor(part);
         measure(parts[part], 2.0);
     }
-    const bool failed =
-        std::any_of(bareShares.begin(), bareShares.end(), [](double share) { return share < 0; });
-    const double floor = failed ? -1 : Median(bareShares);
-    figures.push_back({"bare_line_beside", floor, "%", 1, "%", floor});
     return figures;
 }
 
