@@ -89,7 +89,8 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     connect(&model_, &ControllerModel::fieldChanged, this, &frmConfigurator::ShowField);
     connect(&model_, &ControllerModel::boxesChanged, this, &frmConfigurator::ShowBoxes);
     connect(&model_, &ControllerModel::featuresChanged, this, &frmConfigurator::ShowFeatures);
-    connect(&model_, &ControllerModel::rowChanged, this, [this] { refusals_.Update(*label1_); });
+    connect(&model_, &ControllerModel::rowChanged, this,
+            [this](int row) { refusals_.Update(row, *label1_); });
     ports_ = std::make_unique<PortControl>(
         model_, serial, timeOut_, *this, *mnuCommunication_,
         [this](const QString& text) { Nachricht(text); }, portTimer_,

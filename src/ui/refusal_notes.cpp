@@ -29,30 +29,24 @@ QList<QWidget*> WidgetsOf(const FieldWidgets& fields, int row) {
 
 }  // namespace
 
-void RefusalNotes::Update(QLabel& statusLine) {
-    bool changed = false;
-    for (int i = 0; i < kParamCount; ++i) {
-        const int refusals = params_[i].Refusals;
-        if (refusals == shown_[i]) {
-            continue;
-        }
-        changed = true;
-        const QString note = QStringLiteral("the controller ") + RefusalText(refusals) +
-                             QStringLiteral(" this value; it is sent again at each visit");
-        for (QWidget* widget : WidgetsOf(fields_, i)) {
-            if (!ownToolTips_.contains(widget)) {
-                ownToolTips_.insert(widget, widget->toolTip());
-            }
-            const QString own = ownToolTips_.value(widget);
-            widget->setToolTip(refusals == 0   ? own
-                               : own.isEmpty() ? note
-                                               : own + QLatin1Char('\n') + note);
-        }
-        shown_[i] = refusals;
+void RefusalNotes::Update(int row, QLabel& statusLine) {
+    const int refusals = params_[row].Refusals;
+    if (refusals == shown_[row]) {
+        return;
     }
-    if (changed) {
-        UpdateLine(statusLine);
+    const QString note = QStringLiteral("the controller ") + RefusalText(refusals) +
+                         QStringLiteral(" this value; it is sent again at each visit");
+    for (QWidget* widget : WidgetsOf(fields_, row)) {
+        if (!ownToolTips_.contains(widget)) {
+            ownToolTips_.insert(widget, widget->toolTip());
+        }
+        const QString own = ownToolTips_.value(widget);
+        widget->setToolTip(refusals == 0   ? own
+                           : own.isEmpty() ? note
+                                           : own + QLatin1Char('\n') + note);
     }
+    shown_[row] = refusals;
+    UpdateLine(statusLine);
 }
 
 void RefusalNotes::UpdateLine(QLabel& statusLine) {

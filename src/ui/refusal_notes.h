@@ -20,8 +20,9 @@ public:
     RefusalNotes(const ParamTable& params, const FieldWidgets& fields)
         : params_(params), fields_(fields) {}
 
-    // Brings the notes up to date; a widget is touched only when what it shows changed.
-    void Update(QLabel& statusLine);
+    // Brings the notes of a row up to date, and the line when its count changed; a widget is
+    // touched only when what it shows changed. Every change of a count comes with its row.
+    void Update(int row, QLabel& statusLine);
 
 private:
     void UpdateLine(QLabel& statusLine);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include <array>
-#include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,9 +52,7 @@ private:
     std::array<QValueAxis*, 2> axes_{};
     // The lowest and highest value each axis was last fitted to. A new range lays the chart
     // out again, which costs more than drawing it; at most redraws the values stay within it.
-    static constexpr std::pair<float, float> kNotFitted{std::numeric_limits<float>::quiet_NaN(),
-                                                        std::numeric_limits<float>::quiet_NaN()};
-    std::array<std::pair<float, float>, 2> fitted_{kNotFitted, kNotFitted};
+    std::array<std::optional<std::pair<float, float>>, 2> fitted_{};
     QComboBox* window_ = nullptr;
     QPushButton* pause_ = nullptr;
     QPushButton* saveCsv_ = nullptr;

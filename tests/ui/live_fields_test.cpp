@@ -1,26 +1,12 @@
 #include "ui/live_fields.h"
 
-#include <QEvent>
+#include "support/paint_counter.h"
+
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-class PaintCounter final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    int paints = 0;
-};
-
-}  // namespace
 
 // The controller repeats the set distance at every poll. A value the field shows already is
 // neither laid out nor painted again, and holds nothing up: the next change shows at once.

@@ -1,3 +1,4 @@
+#include "support/paint_counter.h"
 #include "ui/messages.h"
 #include "window_fixture.h"
 
@@ -213,21 +214,6 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     EXPECT_FALSE(window_->Action("mnuSave")->isEnabled());
 }
 
-namespace {
-
-class PaintCounter final : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-    int paints = 0;
-};
-
-}  // namespace
-
 // The set distance changes several times a second; each new value paints its box, and neither
 // the frame around it nor the frame's caption.
 TEST_F(Window, ANewLiveValuePaintsItsBoxAlone) {
@@ -239,4 +225,28 @@ TEST_F(Window, ANewLiveValuePaintsItsBoxAlone) {
     window_->Frame("FrameSensor")->installEventFilter(&frame);
     ASSERT_TRUE(QTest::qWaitFor([&] { return box.paints >= 3; }, 5000));
     EXPECT_EQ(frame.paints, 0);
+}
+
+// A value the controller refuses is named on the line under the status line and in its box's
+// tool tip; once the controller takes it, both are gone.
+TEST_F(Window, ARefusedValueIsNamedUntilTheControllerTakesIt) {
+    ASSERT_TRUE(ConnectDemo());
+    FaultSettings refusing;
+    refusing.refuseWrites = true;
+    Model().SetFaults(refusing);
+    TypeInto(4, "77");
+    QTest::keyClick(Box(4), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return params_[4].Refusals > 0; }, 3000));
+    const auto* line = window_->findChild<QLabel*>(QStringLiteral("refusalLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), "1 change refused");
+    EXPECT_TRUE(line->toolTip().startsWith(params_[4].Name)) << line->toolTip().toStdString();
+    EXPECT_TRUE(Box(4)->toolTip().contains("it is sent again at each visit"));
+
+    Model().SetFaults(FaultSettings{});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return params_[4].Refusals == 0 && AllRead(); }, 3000));
+    EXPECT_FALSE(line->isVisible());
+    EXPECT_FALSE(Box(4)->toolTip().contains("it is sent again at each visit"));
+    EXPECT_EQ(Box(4)->text(), "76.95");  // the word nearest to 77
 }
