@@ -91,6 +91,7 @@ QByteArray ComPortNegotiation::Handle(const telnet::Command& command) {
             }
             return ours ? QByteArray() : OptionCommand(kWont, command.option);
         case kDont:
+        case kWont:
             if (command.option == kOptionComPort) {
                 Fail(QStringLiteral("the server refuses the COM port option (RFC 2217)"));
             }
@@ -98,7 +99,9 @@ QByteArray ComPortNegotiation::Handle(const telnet::Command& command) {
         case kWill:
             return ours ? QByteArray() : OptionCommand(kDont, command.option);
         case kSb:
-            if (command.option == kOptionComPort) {
+            // A confirmation means something only as the answer to our request, which goes
+            // out once the server has agreed to the option.
+            if (command.option == kOptionComPort && accepted_) {
                 CheckReply(command.payload);
             }
             return {};
@@ -118,6 +121,14 @@ void ComPortNegotiation::CheckReply(const QByteArray& payload) {
     const std::array<quint32, 5> wanted{settings_.baud, settings_.dataBits, settings_.parity,
                                         settings_.stopBits, settings_.control};
     const auto index = static_cast<std::size_t>(code - kSetBaudRate);
+    const qsizetype length = code == kSetBaudRate ? 4 : 1;
+    if (payload.size() - 1 != length) {
+        Fail(QStringLiteral("the server confirmed the %1 with %2 value bytes instead of %3")
+                 .arg(QLatin1String(kSettingNames[index]))
+                 .arg(payload.size() - 1)
+                 .arg(length));
+        return;
+    }
     const quint32 value = ValueOf(payload.mid(1));
     if (value != wanted[index]) {
         Fail(QStringLiteral("the server set %1 %2 where %3 was asked for")

@@ -23,8 +23,10 @@ struct ComPortSettings {
 
 // The client's side of the Telnet COM port option (RFC 2217): offers the option with binary
 // transfer, asks for each line setting once the server takes the option, and checks that the
-// server confirms every setting as asked. Knows no socket: it takes the commands the decoder
-// found and gives the bytes to send.
+// server confirms every setting as asked: the value's exact length (four bytes for the baud
+// rate, one for the others) and the value itself. A confirmation before the server agreed to
+// the option answers no request of ours and is ignored. Knows no socket: it takes the
+// commands the decoder found and gives the bytes to send.
 class ComPortNegotiation {
 public:
     enum class State { Pending, Ready, Failed };
@@ -48,6 +50,6 @@ private:
     ComPortSettings settings_;
     State state_ = State::Pending;
     QString failure_;
-    bool accepted_ = false;
+    bool accepted_ = false;            // the server agreed to the option and our requests went out
     std::array<bool, 5> confirmed_{};  // baud, data bits, parity, stop bits, flow control
 };

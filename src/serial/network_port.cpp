@@ -53,9 +53,6 @@ bool NetworkPort::Open() {
     }
     ++openings_;
     lossTold_ = false;
-    received_.clear();
-    decoder_ = {};
-    negotiation_.reset();
     phase_ = Phase::Connecting;
     timer_->SetInterval(kConnectTimeout);
     timer_->Start();
@@ -68,6 +65,10 @@ void NetworkPort::Close() {
     phase_ = Phase::Closed;
     ++openings_;
     socket_.abort();
+    received_ = QByteArray();
+    firstBytes_.clear();
+    decoder_ = {};
+    negotiation_.reset();
 }
 
 bool NetworkPort::SetOption(PortOption option, const QVariant& value) {
@@ -124,11 +125,23 @@ void NetworkPort::OnSocketConnected() {
 
 void NetworkPort::OnReadyRead() {
     const QByteArray bytes = socket_.readAll();
+    if (lossTold_) {
+        return;
+    }
     if (!Rfc2217()) {
-        received_ += bytes;
+        if (OpensWithTelnet(bytes)) {
+            RefuseTelnetServer();
+            return;
+        }
+        Keep(bytes);
     } else {
         std::vector<telnet::Command> commands;
-        received_ += decoder_.Decode(bytes, commands);
+        const QByteArray data = decoder_.Decode(bytes, commands);
+        // Data before the line is set up (a banner, a reply to nobody) is not the
+        // controller's.
+        if (phase_ == Phase::Ready) {
+            Keep(data);
+        }
         for (const telnet::Command& command : commands) {
             if (!negotiation_) {
                 break;
@@ -159,9 +172,39 @@ void NetworkPort::OnReadyRead() {
 void NetworkPort::BecomeReady() {
     timer_->Stop();
     phase_ = Phase::Ready;
-    // Bytes before the line was set up (a banner, a reply to nobody) are not the controller's.
-    received_.clear();
     Tell([this] { NotifyConnected({}); });
+}
+
+void NetworkPort::Keep(const QByteArray& data) {
+    received_ += data;
+    if (received_.size() > kReceiveLimit) {
+        received_.remove(0, received_.size() - kReceiveLimit);
+    }
+}
+
+bool NetworkPort::OpensWithTelnet(const QByteArray& bytes) {
+    if (firstBytes_.size() >= 2) {
+        return false;
+    }
+    firstBytes_ += bytes.left(2 - firstBytes_.size());
+    return firstBytes_.size() == 2 && static_cast<quint8>(firstBytes_[0]) == telnet::kIac &&
+           static_cast<quint8>(firstBytes_[1]) >= telnet::kSb &&
+           static_cast<quint8>(firstBytes_[1]) <= telnet::kDont;
+}
+
+void NetworkPort::RefuseTelnetServer() {
+    if (phase_ != Phase::Ready || lossTold_) {
+        return;
+    }
+    // Its escaping would damage every reply that holds a byte 0xFF, and a read that happens
+    // to hold none would work by luck.
+    lossTold_ = true;
+    received_.clear();
+    openError_ = {OpenError::Kind::BadAddress, {}, {}};
+    const NetworkAddress rfc2217{NetworkAddress::Kind::Rfc2217, address_->host, address_->port};
+    const QString text = QStringLiteral("cannot connect to %1: the server speaks Telnet: use %2")
+                             .arg(selection_, rfc2217.Text());
+    Tell([this, text] { NotifyLost(text); });
 }
 
 void NetworkPort::OnSocketError(QAbstractSocket::SocketError error) {

@@ -251,7 +251,7 @@ void PortControl::Close(bool portGone) {
     menu_.SetEntryEnabled(state_.CloseEntry, false);
     model_.SetAnswering(false);
     // What was typed or clicked for the controller just closed is not kept for the next one.
-    model_.DropUnconfirmedEdits();
+    model_.DropUnconfirmedEdits(portGone ? PortEnd::Gone : PortEnd::Closed);
     UnlockPortEntries();
     timer_.Stop();
     view_.SetDeviceCaptionsVisible(false);
@@ -322,6 +322,13 @@ void PortControl::OnPortTimer() {
 
 void PortControl::OnLost(const QString& reason) {
     if (!IsOpen()) {
+        return;
+    }
+    if (opened_.port->LastOpenError().kind == OpenError::Kind::BadAddress) {
+        // The address names the wrong kind of port: no use waiting for it to come back.
+        Close(false);
+        view_.SetStatus(reason);
+        nachricht_(reason);
         return;
     }
     const QString cost = lossReport_ ? lossReport_() : QString();

@@ -28,15 +28,27 @@ QByteArray Subnegotiation(quint8 option, const QByteArray& payload) {
 
 QByteArray Decoder::Decode(const QByteArray& received, std::vector<Command>& commands) {
     QByteArray data;
-    for (const char c : received) {
+    for (qsizetype i = 0; i < received.size(); ++i) {
+        // Runs of plain data, and of a broken subnegotiation's bytes, are taken up to the next
+        // IAC at once: a flood costs a scan, not a step per byte.
+        if (state_ == State::Data || (state_ == State::Subnegotiation && broken_)) {
+            qsizetype end = received.indexOf(static_cast<char>(kIac), i);
+            if (end < 0) {
+                end = received.size();
+            }
+            if (state_ == State::Data) {
+                data.append(received.constData() + i, end - i);
+            }
+            if (end == received.size()) {
+                break;
+            }
+            i = end;
+        }
+        const char c = received[i];
         const auto byte = static_cast<quint8>(c);
         switch (state_) {
             case State::Data:
-                if (byte == kIac) {
-                    state_ = State::Iac;
-                } else {
-                    data.append(c);
-                }
+                state_ = State::Iac;
                 break;
             case State::Iac:
                 if (byte == kIac) {
@@ -44,6 +56,7 @@ QByteArray Decoder::Decode(const QByteArray& received, std::vector<Command>& com
                     state_ = State::Data;
                 } else if (byte == kSb) {
                     pending_ = {kSb, 0, {}};
+                    broken_ = false;
                     state_ = State::SubnegotiationOption;
                 } else if (byte >= kWill && byte <= kDont) {
                     pending_ = {byte, 0, {}};
@@ -65,22 +78,48 @@ QByteArray Decoder::Decode(const QByteArray& received, std::vector<Command>& com
                 if (byte == kIac) {
                     state_ = State::SubnegotiationIac;
                 } else {
-                    pending_.payload.append(c);
+                    AppendToSubnegotiation(c);
                 }
                 break;
             case State::SubnegotiationIac:
                 if (byte == kIac) {
-                    pending_.payload.append(c);
+                    AppendToSubnegotiation(c);
                     state_ = State::Subnegotiation;
-                } else {
-                    // IAC SE ends it; any other command inside breaks it off likewise.
-                    commands.push_back(pending_);
+                } else if (byte == kSe) {
+                    if (!broken_) {
+                        commands.push_back(pending_);
+                    }
+                    pending_ = {};
                     state_ = State::Data;
+                } else {
+                    // A command cannot stand inside a subnegotiation: neither it nor the bytes
+                    // after it are taken, up to the IAC SE.
+                    BreakSubnegotiation();
+                    state_ = State::Subnegotiation;
                 }
                 break;
         }
     }
     return data;
+}
+
+void Decoder::AppendToSubnegotiation(char byte) {
+    if (broken_) {
+        return;
+    }
+    if (pending_.payload.size() >= kMaxSubnegotiation) {
+        BreakSubnegotiation();
+        return;
+    }
+    pending_.payload.append(byte);
+}
+
+void Decoder::BreakSubnegotiation() {
+    if (!broken_) {
+        broken_ = true;
+        ++protocolErrors_;
+    }
+    pending_.payload = QByteArray();
 }
 
 }  // namespace telnet

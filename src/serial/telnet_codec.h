@@ -18,6 +18,10 @@ inline constexpr quint8 kWill = 0xFB;
 inline constexpr quint8 kSb = 0xFA;
 inline constexpr quint8 kSe = 0xF0;
 
+// A subnegotiation longer than this is no COM port command (the longest carries a four-byte
+// value) and is dropped unread, so that a server cannot make the decoder hold a stream.
+inline constexpr int kMaxSubnegotiation = 64;
+
 inline constexpr quint8 kOptionBinary = 0;
 inline constexpr quint8 kOptionSuppressGoAhead = 3;
 inline constexpr quint8 kOptionComPort = 44;
@@ -41,17 +45,30 @@ QByteArray OptionCommand(quint8 verb, quint8 option);
 QByteArray Subnegotiation(quint8 option, const QByteArray& payload);
 
 // Splits received bytes into data and commands. Keeps its place between calls, so a command
-// or a doubled 0xFF may arrive in pieces.
+// or a doubled 0xFF may arrive in pieces. Inside a subnegotiation only IAC SE ends it and IAC
+// IAC is a data 255 of its payload; any other IAC there, or a payload longer than
+// kMaxSubnegotiation, is a protocol error: the subnegotiation is dropped when it ends.
 class Decoder {
 public:
     // The data bytes among received; the commands completed by them are appended to commands.
     QByteArray Decode(const QByteArray& received, std::vector<Command>& commands);
 
+    // Malformed or overlong subnegotiations met so far.
+    int ProtocolErrors() const { return protocolErrors_; }
+    // Bytes of an unfinished subnegotiation held, at most kMaxSubnegotiation.
+    qsizetype PendingBytes() const { return pending_.payload.size(); }
+
 private:
     enum class State { Data, Iac, Option, Subnegotiation, SubnegotiationOption, SubnegotiationIac };
 
+    void AppendToSubnegotiation(char byte);
+    void BreakSubnegotiation();
+
     State state_ = State::Data;
     Command pending_;
+    // The subnegotiation under way is broken and will be dropped at its IAC SE.
+    bool broken_ = false;
+    int protocolErrors_ = 0;
 };
 
 }  // namespace telnet

@@ -59,6 +59,72 @@ TEST(TelnetCodec, CommandsAmongDataAreTakenOutWholeEvenInPieces) {
     EXPECT_EQ(pieces, expected);
 }
 
+TEST(TelnetCodec, InsideASubnegotiationOnlyIacSeEndsItAndAnythingElseBreaksIt) {
+    const QByteArray longest(telnet::kMaxSubnegotiation, 'p');
+    const struct {
+        const char* name;
+        QByteArray wire;
+        QByteArray data;
+        std::vector<Command> commands;
+        int errors;
+    } cases[] = {
+        // The 03 of a WILL inside must not become data, nor end the subnegotiation early.
+        {"a command inside", Hex("fffa2c65fffb0341fff042"), Hex("42"), {}, 1},
+        {"IAC IAC inside is a data 255",
+         Hex("fffa2c65fffffff042"),
+         Hex("42"),
+         {{telnet::kSb, telnet::kOptionComPort, Hex("65ff")}},
+         0},
+        {"the longest payload taken",
+         Hex("fffa2c") + longest + Hex("fff0"),
+         {},
+         {{telnet::kSb, telnet::kOptionComPort, longest}},
+         0},
+        {"one byte more dropped", Hex("fffa2c") + longest + "q" + Hex("fff043"), Hex("43"), {}, 1},
+        {"an escaped 255 past the end dropped",
+         Hex("fffa2c") + longest + Hex("fffffff043"),
+         Hex("43"),
+         {},
+         1},
+        {"each broken one counted once",
+         Hex("fffa2cfffbfffdfff0fffa2c") + longest + longest + Hex("fff0"),
+         {},
+         {},
+         2},
+    };
+    for (const auto& c : cases) {
+        for (const bool byteByByte : {false, true}) {
+            telnet::Decoder decoder;
+            std::vector<Command> commands;
+            QByteArray data;
+            if (byteByByte) {
+                for (const char byte : c.wire) {
+                    data += decoder.Decode(QByteArray(1, byte), commands);
+                }
+            } else {
+                data = decoder.Decode(c.wire, commands);
+            }
+            EXPECT_EQ(data, c.data) << c.name;
+            EXPECT_EQ(commands, c.commands) << c.name;
+            EXPECT_EQ(decoder.ProtocolErrors(), c.errors) << c.name;
+            EXPECT_EQ(decoder.PendingBytes(), 0) << c.name;
+        }
+    }
+}
+
+TEST(TelnetCodec, AnEndlessSubnegotiationHoldsNoMoreThanItsLimit) {
+    telnet::Decoder decoder;
+    std::vector<Command> commands;
+    EXPECT_TRUE(decoder.Decode(Hex("fffa2c"), commands).isEmpty());
+    const QByteArray chunk(4096, 'x');
+    for (int i = 0; i < 64; ++i) {
+        EXPECT_TRUE(decoder.Decode(chunk, commands).isEmpty());
+        EXPECT_LE(decoder.PendingBytes(), telnet::kMaxSubnegotiation);
+    }
+    EXPECT_TRUE(commands.empty());
+    EXPECT_EQ(decoder.ProtocolErrors(), 1);
+}
+
 TEST(TelnetCodec, SubnegotiationEscapesItsPayload) {
     EXPECT_EQ(telnet::Subnegotiation(telnet::kOptionComPort, Hex("01ff0000ff")),
               Hex("fffa2c01ffff0000fffffff0"));
@@ -109,7 +175,16 @@ TEST(ComPortNegotiation, AServerThatRefusesOrSetsOtherwiseFailsWithTheReason) {
     } cases[] = {
         {"fffe2c", "the server refuses the COM port option (RFC 2217)"},
         {"fffd2cfffa2c6500002580fff0", "the server set baud rate 9600 where 19200 was asked for"},
+        {"fffc2c", "the server refuses the COM port option (RFC 2217)"},
         {"fffd2cfffa2c6702fff0", "the server set parity 2 where 1 was asked for"},
+        {"fffd2cfffa2c650000000000004b00fff0",
+         "the server confirmed the baud rate with 8 value bytes instead of 4"},
+        {"fffd2cfffa2c654b00fff0",
+         "the server confirmed the baud rate with 2 value bytes instead of 4"},
+        {"fffd2cfffa2c66fff0",
+         "the server confirmed the data bits with 0 value bytes instead of 1"},
+        {"fffd2cfffa2c690100fff0",
+         "the server confirmed the flow control with 2 value bytes instead of 1"},
     };
     for (const auto& c : cases) {
         ComPortNegotiation negotiation(*ComPortSettings::FromText("19200,N,8,1"));
@@ -117,6 +192,20 @@ TEST(ComPortNegotiation, AServerThatRefusesOrSetsOtherwiseFailsWithTheReason) {
         EXPECT_EQ(negotiation.CurrentState(), ComPortNegotiation::State::Failed) << c.server;
         EXPECT_EQ(negotiation.Failure(), QString::fromLatin1(c.failure));
     }
+}
+
+TEST(ComPortNegotiation, ConfirmationsCountOnlyOnceTheServerAgreedAndWasAsked) {
+    ComPortNegotiation negotiation(*ComPortSettings::FromText("19200,N,8,1"));
+    // Every confirmation before DO COM-PORT-OPTION is no answer to anything.
+    EXPECT_TRUE(Serve(negotiation, Hex(kSer2netConfirmations)).isEmpty());
+    EXPECT_EQ(negotiation.CurrentState(), ComPortNegotiation::State::Pending);
+    EXPECT_FALSE(Serve(negotiation, Hex("fffd2c")).isEmpty());
+    // Four of the five do not make a ready line.
+    const QByteArray confirmations = Hex(kSer2netConfirmations);
+    Serve(negotiation, confirmations.left(confirmations.size() - 7));
+    EXPECT_EQ(negotiation.CurrentState(), ComPortNegotiation::State::Pending);
+    Serve(negotiation, confirmations.right(7));
+    EXPECT_EQ(negotiation.CurrentState(), ComPortNegotiation::State::Ready);
 }
 
 TEST(NetworkAddress, OnlyCompleteAddressesOfTheTwoKindsAreTaken) {
