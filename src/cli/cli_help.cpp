@@ -46,6 +46,8 @@ const char* const kDescription =
 std::vector<Section> Sections() {
     const QString silence =
         QString::number(std::chrono::duration<double>(ControllerSession::kSilenceLimit).count());
+    const QString stall =
+        QString::number(std::chrono::duration<double>(PortJob::kStallLimit).count());
     return {
         {QStringLiteral("Commands"),
          {},
@@ -98,7 +100,8 @@ std::vector<Section> Sections() {
                   "port number 1 to 8 as the Communication menu of the window numbers the "
                   "machine's ports, a controller behind a serial device server as "
                   "rfc2217://HOST:PORT (Telnet, line set to 19200 8N1) or tcp://HOST:PORT (raw "
-                  "bytes, line set on the server), or \"demo\" for the built-in demo "
+                  "bytes, line set on the server; refused when the server speaks Telnet), or "
+                  "\"demo\" for the built-in demo "
                   "controller. Give --port several times to run the command on several "
                   "controllers at once.")},
              {QStringLiteral("-o, --output FILE"),
@@ -133,8 +136,10 @@ std::vector<Section> Sections() {
              {QStringLiteral("    --timeout S"),
               QStringLiteral(
                   "end the whole run after S seconds. Ports not done by then end with exit "
-                  "status 3; monitor ends normally. Without it, read and write end when done "
-                  "or when a controller is found silent.")},
+                  "status 3; monitor ends normally. Without it, read, write and report end "
+                  "when done, when a controller is found silent, or after %1 s without a new "
+                  "row read or value confirmed.")
+                  .arg(stall)},
              {QStringLiteral("-h, --help"), QStringLiteral("show this help and exit")},
              {QStringLiteral("-v, --version"), QStringLiteral("show the version and exit")},
          }},
@@ -159,13 +164,13 @@ std::vector<Section> Sections() {
                                                   "saved")},
              {QStringLiteral("2"), QStringLiteral("usage error, or a line of the file failed "
                                                   "the check; nothing was sent")},
-             {QStringLiteral("3"), QStringLiteral("a controller did not answer, or --timeout "
-                                                  "ended the run first")},
+             {QStringLiteral("3"), QStringLiteral("a controller did not answer or made no "
+                                                  "progress, or --timeout ended the run first")},
              {QStringLiteral("4"), QStringLiteral("a port could not be opened, or went away "
                                                   "during the run")},
              {QStringLiteral("130"),
               QStringLiteral("read, write or report interrupted with Ctrl+C")},
-             {QStringLiteral("143"), QStringLiteral("read, write or report ended by SIGTERM")},
+             {QStringLiteral("143"), QStringLiteral("ended by SIGTERM")},
          }},
         {QStringLiteral("Examples"),
          {},

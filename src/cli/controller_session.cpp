@@ -49,7 +49,12 @@ bool ControllerSession::Open() {
     }
     line_->OnReceive([this] { OnReceive(); });
     line_->OnLost([this](const QString& reason) {
-        if (onLost) {
+        // A port found to be of the wrong kind after it connected was never a connection.
+        if (line_->LastOpenError().kind == OpenError::Kind::BadAddress) {
+            if (onNotConnected) {
+                onNotConnected(reason);
+            }
+        } else if (onLost) {
             onLost(reason);
         }
     });
@@ -69,6 +74,7 @@ bool ControllerSession::Open() {
 
 void ControllerSession::StartCycle() {
     cycle_ = std::make_unique<CommunicationCycle>(model_, *line_, timer_, view_);
+    cycle_->SetObserver(&damage_);
     sinceAnswer_.start();
     cycle_->Start();
 }

@@ -4,6 +4,7 @@
 #include "params/param_def.h"
 #include "protocol/communication_cycle.h"
 #include "protocol/cycle_view.h"
+#include "protocol/link_observer.h"
 #include "protocol/qt_cycle_timer.h"
 
 #include <QElapsedTimer>
@@ -49,6 +50,8 @@ public:
     QString Named() const;
     // Whether the port is the built-in demo controller.
     bool IsDemo() const { return demo_ != nullptr; }
+    // Replies that failed their check byte since the port was opened.
+    int DamagedReplies() const { return damage_.replies; }
     ParamTable& Params() { return params_; }
     const ParamTable& Params() const { return params_; }
     ControllerModel& Model() { return model_; }
@@ -60,6 +63,15 @@ public:
     std::function<void(const QString& why)> onNotConnected;
 
 private:
+    struct DamageCount final : LinkObserver {
+        void OnLinkEvent(const LinkEvent& event) override {
+            if (event.kind == LinkEventKind::ReplyIn && event.reply == ReplyKind::BadCheckByte) {
+                ++replies;
+            }
+        }
+        int replies = 0;
+    };
+
     void StartCycle();
     void OnReceive();
     void OnTimeOut();
@@ -74,5 +86,6 @@ private:
     std::unique_ptr<SerialPort> serial_;
     SerialPort* line_ = nullptr;
     std::unique_ptr<CommunicationCycle> cycle_;
+    DamageCount damage_;
     QElapsedTimer sinceAnswer_;
 };

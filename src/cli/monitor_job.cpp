@@ -44,8 +44,7 @@ void MonitorJob::Sample() {
 
 PortResult MonitorJob::Stopped(StopReason reason, const QString& why) {
     sampler_.stop();
-    if (reason == StopReason::Interrupted || reason == StopReason::Terminated ||
-        reason == StopReason::TimeUp) {
+    if (reason == StopReason::Interrupted || reason == StopReason::TimeUp) {
         return {};
     }
     return PortJob::Stopped(reason, why);

@@ -23,8 +23,10 @@ public:
 protected:
     void OnStarted() override;
     void OnReply() override {}
-    // Ctrl+C and the end of --timeout are the ordinary ends of a monitor.
+    // Ctrl+C and the end of --timeout are the ordinary ends of a monitor; SIGTERM is not.
     PortResult Stopped(StopReason reason, const QString& why) override;
+    // A monitor runs until stopped: it has no progress to lose.
+    std::optional<int> Progress() const override { return std::nullopt; }
 
 private:
     void Sample();

@@ -3,6 +3,8 @@
 #include "cli/controller_session.h"
 #include "serial/controller_line.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString kNoAnswer = QStringLiteral("no answer from the controller");
@@ -18,7 +20,12 @@ PortJob::PortJob(ControllerSession& session, Done done)
         if (!finished_) {
             OnReply();
         }
+        if (!finished_) {
+            WatchProgress();
+        }
     };
+    stall_.setSingleShot(true);
+    QObject::connect(&stall_, &QTimer::timeout, [this] { Stalled(); });
     session_.onSilent = [this] { Silent(); };
     session_.onLost = [this](const QString& reason) { Lost(reason); };
     session_.onNotConnected = [this](const QString& why) {
@@ -42,7 +49,38 @@ bool PortJob::Start() {
         return false;
     }
     OnStarted();
+    WatchProgress();
     return true;
+}
+
+std::optional<int> PortJob::Progress() const {
+    const ParamTable& rows = session_.Params();
+    return static_cast<int>(
+        std::count_if(rows.begin(), rows.end(), [](const ParamDef& row) { return row.ReadDone; }));
+}
+
+void PortJob::WatchProgress() {
+    const std::optional<int> progress = Progress();
+    // A silence makes the rows read again: only more than ever before is progress.
+    if (progress && *progress > mostProgress_) {
+        mostProgress_ = *progress;
+        damagedBefore_ = session_.DamagedReplies();
+        stall_.start(stallLimit_);
+    }
+}
+
+void PortJob::Stalled() {
+    if (finished_) {
+        return;
+    }
+    const int damaged = session_.DamagedReplies() - damagedBefore_;
+    const QString why =
+        damaged > 0 ? QStringLiteral("the controller's replies are damaged: %1 bad check %2")
+                          .arg(damaged)
+                          .arg(damaged == 1 ? QStringLiteral("byte") : QStringLiteral("bytes"))
+                    : QStringLiteral("no row read or confirmed for %1 s")
+                          .arg(std::chrono::duration<double>(stallLimit_).count());
+    Finish(Stopped(StopReason::Stalled, why));
 }
 
 void PortJob::Silent() {
@@ -78,6 +116,7 @@ ExitStatus PortJob::StatusOf(StopReason reason) {
     switch (reason) {
         case StopReason::Silent:
         case StopReason::TimeUp:
+        case StopReason::Stalled:
             return ExitStatus::NoAnswer;
         case StopReason::Lost:
             return ExitStatus::PortNotAvailable;
@@ -91,6 +130,7 @@ ExitStatus PortJob::StatusOf(StopReason reason) {
 
 void PortJob::Finish(PortResult result) {
     finished_ = true;
+    stall_.stop();
     session_.Close();
     done_(result);
 }

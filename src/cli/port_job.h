@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <QTimer>
+
+#include <chrono>
 #include <functional>
+#include <optional>
 
 class ControllerSession;
 
@@ -26,6 +30,10 @@ class PortJob {
 public:
     using Done = std::function<void(const PortResult&)>;
 
+    // A job that gains no row read or confirmed for this long ends: a line that answers the
+    // greeting but damages the replies after it would otherwise recover for ever.
+    static constexpr std::chrono::milliseconds kStallLimit{10'000};
+
     PortJob(ControllerSession& session, Done done);
     PortJob(const PortJob&) = delete;
     PortJob& operator=(const PortJob&) = delete;
@@ -42,12 +50,17 @@ public:
     void TimeUp();
     // Ctrl+C, or SIGTERM when terminated.
     void Interrupt(bool terminated);
+    // The job ends when it makes no progress for this long; kStallLimit unless set.
+    void SetStallLimit(std::chrono::milliseconds limit) { stallLimit_ = limit; }
 
 protected:
-    enum class StopReason { Silent, Lost, TimeUp, Interrupted, Terminated };
+    enum class StopReason { Silent, Lost, TimeUp, Interrupted, Terminated, Stalled };
 
     virtual void OnStarted() {}
     virtual void OnReply() = 0;
+    // A count that grows as the job gets on: by default the rows read. Nothing for a job that
+    // has no end of its own.
+    virtual std::optional<int> Progress() const;
     // How the job ends when stopped from outside; by default as the reason says.
     virtual PortResult Stopped(StopReason reason, const QString& why);
     static ExitStatus StatusOf(StopReason reason);
@@ -57,7 +70,15 @@ protected:
     const ControllerSession& Session() const { return session_; }
 
 private:
+    void WatchProgress();
+    void Stalled();
+
     ControllerSession& session_;
     Done done_;
     bool finished_ = false;
+    QTimer stall_;
+    std::chrono::milliseconds stallLimit_ = kStallLimit;
+    int mostProgress_ = -1;
+    // The session's damaged replies at the last progress.
+    int damagedBefore_ = 0;
 };

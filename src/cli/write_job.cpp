@@ -4,6 +4,8 @@
 #include "cli/value_listing.h"
 #include "params/changes.h"
 
+#include <algorithm>
+
 WriteJob::WriteJob(ControllerSession& session, std::vector<FileLine> lines, bool dryRun, Done done)
     : PortJob(session, std::move(done)), lines_(std::move(lines)), dryRun_(dryRun) {}
 
@@ -58,6 +60,11 @@ void WriteJob::NoteConfirmations() {
             confirmed_[i] = true;
         }
     }
+}
+
+std::optional<int> WriteJob::Progress() const {
+    return *PortJob::Progress() +
+           static_cast<int>(std::count(confirmed_.begin(), confirmed_.end(), true));
 }
 
 PortResult WriteJob::Stopped(StopReason reason, const QString& why) {

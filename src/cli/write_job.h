@@ -20,6 +20,8 @@ public:
 protected:
     void OnReply() override;
     PortResult Stopped(StopReason reason, const QString& why) override;
+    // The rows read, and the changes confirmed once writing.
+    std::optional<int> Progress() const override;
 
 private:
     void Plan();

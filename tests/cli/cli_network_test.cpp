@@ -78,6 +78,20 @@ TEST_F(CliNetwork, WritesThroughEitherKindReachTheController) {
     }
 }
 
+// ser2net's Telnet accepter doubles each reply byte 0xFF: through a raw address a read would
+// work only while no reply held one.
+TEST_F(CliNetwork, ARawAddressOnTheTelnetPortIsRefusedWithTheAddressToUse) {
+    SimProcess sim;
+    Ser2netProcess server(sim.Path());
+    ASSERT_TRUE(server.Running());
+    const QString telnet = server.Rfc2217Address();
+    const QString raw = QStringLiteral("tcp://") + telnet.section(QStringLiteral("://"), 1);
+    const CliOutcome run = RunCli({"read", "--port", raw});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_TRUE(run.err.endsWith(": the server speaks Telnet: use " + telnet + "\n"))
+        << run.err.toStdString();
+}
+
 TEST_F(CliNetwork, AnUnreachableServerIsAPortNotAvailable) {
     const QString address =
         QStringLiteral("rfc2217://127.0.0.1:%1").arg(Ser2netProcess::FreePort());

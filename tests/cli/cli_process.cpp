@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,9 @@ CliOutcome RunCli(const QStringList& arguments, const QString& locale) {
     environment.insert("LC_ALL", locale);
     cli.setProcessEnvironment(environment);
     cli.start(QStringLiteral(VELTO_CLI_PATH), arguments);
-    EXPECT_TRUE(cli.waitForFinished(60'000)) << arguments.join(' ').toStdString();
+    // The event loop runs meanwhile, so a server in the test's own process can answer.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cli.state() == QProcess::NotRunning; }, 60'000))
+        << arguments.join(' ').toStdString();
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             QString::fromUtf8(cli.readAllStandardOutput()),
             QString::fromUtf8(cli.readAllStandardError())};

@@ -374,13 +374,22 @@ TEST(CliMonitor, CtrlCEndsWithZero) {
     EXPECT_EQ(cli.exitCode(), 0);
 }
 
-// A run stopped from outside says how: Ctrl+C with 130, SIGTERM with 143, as shells count them.
+// A run stopped from outside says how: Ctrl+C with 130, SIGTERM with 143, as shells count them;
+// Ctrl+C is the ordinary end of a monitor, SIGTERM is not.
 TEST(CliSignals, InterruptAndTerminateEndWithTheShellsCodes) {
-    for (const auto& [signal, code] : {std::pair{SIGINT, 130}, std::pair{SIGTERM, 143}}) {
-        SCOPED_TRACE(signal);
+    const struct {
+        const char* command;
+        int signal;
+        int code;
+    } cases[] = {{"read", SIGINT, 130},
+                 {"read", SIGTERM, 143},
+                 {"monitor", SIGINT, 0},
+                 {"monitor", SIGTERM, 143}};
+    for (const auto& [command, signal, code] : cases) {
+        SCOPED_TRACE(std::string(command) + " " + std::to_string(signal));
         SimProcess sim({QStringLiteral("--drop"), QStringLiteral("1")});
         QProcess cli;
-        cli.start(QStringLiteral(VELTO_CLI_PATH), {"read", "--port", sim.Path()});
+        cli.start(QStringLiteral(VELTO_CLI_PATH), {command, "--port", sim.Path()});
         ASSERT_TRUE(cli.waitForStarted());
         // Long enough for the handlers to be in place; the silent controller keeps it going.
         QTest::qWait(500);

@@ -1,0 +1,57 @@
+// velto-cli's jobs against servers that misbehave, in the test's own event loop: a line that
+// damages replies ends with the reason instead of running on, and a raw address on a Telnet
+// server is refused at once.
+
+#include "cli/cli_process.h"
+#include "cli/controller_session.h"
+#include "cli/read_job.h"
+#include "support/hostile_server.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Runs a job on the session until it ends; its result.
+std::optional<PortResult> RunJob(PortJob& job, const std::optional<PortResult>& result) {
+    job.Start();
+    HostileServer::RunUntil([&] { return result.has_value(); }, 30'000);
+    return result;
+}
+
+// A server that passes the controller's replies on Telnet-escaped, without ever saying it
+// speaks Telnet: every reply that holds a byte 0xFF arrives one byte too long.
+TEST(CliStall, AReadWhoseRepliesAreDamagedEndsWithTheReason) {
+    HostileServer server;
+    server.onReceive = HostileServer::Controller(true);
+    ControllerSession session(server.Address("tcp"));
+    std::optional<PortResult> result;
+    ReadJob job(session, {}, [&](const PortResult& done) { result = done; });
+    job.SetStallLimit(2s);
+    ASSERT_TRUE(RunJob(job, result));
+    EXPECT_EQ(result->status, ExitStatus::NoAnswer);
+    EXPECT_TRUE(result->error.startsWith("the controller's replies are damaged: "))
+        << result->error.toStdString();
+    EXPECT_TRUE(result->error.endsWith(" bad check bytes")) << result->error.toStdString();
+    EXPECT_FALSE(session.Model().EveryRowRead());
+}
+
+// What ser2net's telnet accepters send as a client connects: WILL SGA, DO SGA, WILL ECHO.
+TEST(CliNetworkKind, ARawAddressOnATelnetServerIsRefusedAtOnce) {
+    HostileServer server;
+    server.onConnect = [](QTcpSocket& socket) {
+        socket.write(QByteArray::fromHex("fffb03fffd03fffb01"));
+    };
+    server.onReceive = HostileServer::Controller(true);
+    const CliOutcome run = RunCli({"read", "--port", server.Address("tcp")});
+    EXPECT_EQ(run.exitCode, 4);
+    EXPECT_EQ(run.err.trimmed(), "velto-cli: " + server.Address("tcp") + ": cannot connect to " +
+                                     server.Address("tcp") + ": the server speaks Telnet: use " +
+                                     server.Address("rfc2217"));
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+}  // namespace
