@@ -31,7 +31,11 @@ Figure SoakUncheckedWrites() {
     for (const QString& report : window.reports) {
         std::fprintf(stderr, "soak_unchecked_writes: %s\n", qPrintable(report));
     }
-    const double unchecked = window.uncheckedWrites + cycle.uncheckedWrites;
+    if (window.badSaves > 0) {
+        std::fprintf(stderr, "soak_unchecked_writes: %d saves while silent replaced the file\n",
+                     window.badSaves);
+    }
+    const double unchecked = window.uncheckedWrites + window.badSaves + cycle.uncheckedWrites;
     const auto writes = static_cast<double>(window.writes + cycle.writes);
     return {"soak_unchecked_writes",
             unchecked,

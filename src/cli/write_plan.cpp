@@ -31,22 +31,6 @@ ShownParameters Shown(const ControllerSession& session) {
 
 }  // namespace
 
-std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines) {
-    std::vector<FileLine> failing;
-    for (const FileLine& line : lines) {
-        if (line.verdict != LineVerdict::Taken) {
-            failing.push_back(line);
-        }
-    }
-    return failing;
-}
-
-QString FailingLineText(const FileLine& line, const ParamTable& params) {
-    return QStringLiteral("line %1: %2: %3 (%4)")
-        .arg(line.number)
-        .arg(Printable(line.key), Printable(line.value), VerdictText(line, params));
-}
-
 WritePlan PlanWrite(const std::vector<FileLine>& lines, const ControllerSession& session) {
     WritePlan plan;
     plan.comparison = CompareWithShown(lines, session.Params(), Shown(session));

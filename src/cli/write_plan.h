@@ -12,13 +12,6 @@ class ControllerSession;
 // What velto-cli write does with a parameter file: the whole file is checked before anything
 // is sent, and only the rows whose value differs from the controller's are written.
 
-// The lines a write refuses. They are the lines a load does not take, and, unlike the
-// window's load, also lines whose key is no parameter's name: a script's file with a misspelt
-// key must not reach the controller half applied.
-std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines);
-// "line 3: Current Limit: 99 (must be between 0 and 6)"
-QString FailingLineText(const FileLine& line, const ParamTable& params);
-
 // One row the write changes.
 struct PlannedChange {
     int row = 0;

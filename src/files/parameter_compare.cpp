@@ -97,7 +97,8 @@ void AppendBitmapLines(const FileLine& source, Bitmap bitmap, const ParamTable& 
     if (differing.none() || source.verdict != LineVerdict::Taken) {
         line.caption = shown.fields[static_cast<std::size_t>(source.row)].caption;
         line.controllerText = BoxDigits(controller);
-        line.sourceText = BoxDigits(wanted);
+        line.sourceText =
+            source.verdict == LineVerdict::Taken ? BoxDigits(wanted) : Printable(source.value);
         Settle(line, Hindrance(source, params, shown, true, true), true);
         lines.push_back(line);
         return;

@@ -4,12 +4,15 @@
 #include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
+#include "params/parameter_groups.h"
 
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -29,14 +32,27 @@ QString BoxesText(CheckBoxBits boxes) {
     return text;
 }
 
-// Box n of a saved bitmap row is its character n+1; each digit counts at its bit's weight.
+// A saved bitmap row, blanks removed: one digit 0 or 1 per box, box 0 first.
+bool IsBoxDigits(const QString& value) {
+    return value.size() == kBoxesPerRow && std::all_of(value.begin(), value.end(), [](QChar c) {
+               return c == QLatin1Char('0') || c == QLatin1Char('1');
+           });
+}
+
+// Box n of a saved bitmap row is its character n+1.
 QString BitmapWordText(const QString& digits) {
     int word = 0;
-    for (int j = 0; j < 8 && j < digits.size(); ++j) {
-        const int digit = digits[j].isDigit() ? digits[j].digitValue() : 0;
-        word += digit << j;
+    for (int j = 0; j < kBoxesPerRow; ++j) {
+        word += digits[j].digitValue() << j;
     }
     return QString::number(word);
+}
+
+// A number too large for any field ("1e308") is out of range rather than no number.
+bool OutOfEveryRange(const QString& value, const QLocale& locale) {
+    bool ok = false;
+    locale.toDouble(value, &ok);
+    return ok;
 }
 
 LineVerdict Check(int row, const QString& value, const ParamTable& params, const QLocale& locale) {
@@ -53,8 +69,10 @@ LineVerdict Check(int row, const QString& value, const ParamTable& params, const
     }
     // Saved values never group digits. A group separator means the file was written under
     // another locale ("0.5" from an English machine would read as 5 under German): refused.
-    if (value.contains(locale.groupSeparator()) || !ParseNumber(value, locale)) {
-        return LineVerdict::NoNumber;
+    if (!ParseNumber(value, locale)) {
+        return !HasGroupSeparator(value, locale) && OutOfEveryRange(value, locale)
+                   ? LineVerdict::OutOfRange
+                   : LineVerdict::NoNumber;
     }
     return CheckedDeviceWord(params[row], value, locale) ? LineVerdict::Taken
                                                          : LineVerdict::OutOfRange;
@@ -105,6 +123,12 @@ FileLine CheckLine(int number, const QString& key, const QString& value, const P
         }
     }
     if (checked.row >= 0 && BitmapOfRow(checked.row)) {
+        // Only the saved form: the word velto-cli lists ("131") or a box missing would set
+        // boxes nobody meant.
+        if (!IsBoxDigits(checked.value)) {
+            checked.verdict = LineVerdict::NotBoxes;
+            return checked;
+        }
         checked.value = BitmapWordText(checked.value);
     }
     checked.verdict = Check(checked.row, checked.value, params, locale);
@@ -236,8 +260,38 @@ QString VerdictText(const FileLine& line, const ParamTable& params) {
             return QStringLiteral("given again, first in line %1").arg(line.firstNumber);
         case LineVerdict::ServiceOnly:
             return QStringLiteral("kept by the controller");
+        case LineVerdict::NotBoxes:
+            return QStringLiteral("eight check boxes 0 or 1 expected");
     }
     return {};
+}
+
+std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines) {
+    std::vector<FileLine> failing;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(failing),
+                 [](const FileLine& line) { return line.verdict != LineVerdict::Taken; });
+    return failing;
+}
+
+QString FailingLineText(const FileLine& line, const ParamTable& params) {
+    return QStringLiteral("line %1: %2: %3 (%4)")
+        .arg(line.number)
+        .arg(Printable(line.key), Printable(line.value), VerdictText(line, params));
+}
+
+QString FailingFileReport(const std::vector<FileLine>& failing, const ParamTable& params) {
+    QString report =
+        failing.size() == 1
+            ? QStringLiteral("nothing was taken from the file, 1 line fails the check:")
+            : QStringLiteral("nothing was taken from the file, %1 lines fail the check:")
+                  .arg(failing.size());
+    for (std::size_t k = 0; k < failing.size() && k < kListedLines; ++k) {
+        report += QStringLiteral("\r") + FailingLineText(failing[k], params);
+    }
+    if (failing.size() > kListedLines) {
+        report += QStringLiteral("\r") + MoreLinesText(failing.size() - kListedLines);
+    }
+    return report;
 }
 
 QString MoreLinesText(std::size_t more) {
@@ -254,29 +308,6 @@ QString Printable(const QString& text) {
         }
     }
     return shown;
-}
-
-QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& params) {
-    QString report;
-    std::size_t listed = 0;
-    std::size_t more = 0;
-    for (const FileLine& line : lines) {
-        if (line.verdict == LineVerdict::Taken || line.verdict == LineVerdict::UnknownKey) {
-            continue;
-        }
-        if (listed == kListedLines) {
-            ++more;
-            continue;
-        }
-        ++listed;
-        report += QStringLiteral("\r") + Printable(line.key) + QStringLiteral(": ") +
-                  Printable(line.value) + QStringLiteral(" (") + VerdictText(line, params) +
-                  QLatin1Char(')');
-    }
-    if (more > 0) {
-        report += QStringLiteral("\r") + MoreLinesText(more);
-    }
-    return report.isEmpty() ? report : QStringLiteral("not taken from the file:") + report;
 }
 
 void HandOverLoadedValues(ControllerModel& model, const std::vector<LoadedValue>& values,

@@ -44,6 +44,7 @@ enum class LineVerdict {
     NotWritable,  // the version and the live values, which no file changes
     Repeated,     // a key given on an earlier line already
     ServiceOnly,  // the serial number or the error count, outside the service view
+    NotBoxes,     // a check-box row that is not eight digits 0 or 1
 };
 
 // The rows that only the service view changes.
@@ -86,9 +87,15 @@ QString MoreLinesText(std::size_t more);  // "and 3 more"
 // written as \xNN.
 QString Printable(const QString& text);
 
-// The lines a load refused for their value or their row, one per line with its reason; empty
-// when there are none. Lines with a key that is no parameter's name are not listed.
-QString NotTakenReport(const std::vector<FileLine>& lines, const ParamTable& params);
+// The lines that keep a file from being taken: every line not taken, those whose key is no
+// parameter's name included, so that a file with a misspelt key never reaches the controller
+// half applied. The window's load and velto-cli write both refuse a file with any.
+std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines);
+// "line 3: Current Limit: 99 (must be between 0 and 6)"
+QString FailingLineText(const FileLine& line, const ParamTable& params);
+// What the user is told when a file fails: every failing line up to kListedLines, then how
+// many more.
+QString FailingFileReport(const std::vector<FileLine>& failing, const ParamTable& params);
 
 // Hands loaded values to the communication cycle; each is a change that waits for the
 // controller's confirmation. A row the cycle has already read shows its loaded value at once,

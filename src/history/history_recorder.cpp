@@ -34,6 +34,9 @@ void HistoryRecorder::OnLinkEvent(const LinkEvent& event) {
         case LinkEventKind::WriteUnconfirmed:
             WriteUnconfirmed(event.row, event.word);
             break;
+        case LinkEventKind::ChangeDropped:
+            ChangeDroppedForOther(event.row);
+            break;
         case LinkEventKind::FrameOut:
         case LinkEventKind::ReplyIn:
         case LinkEventKind::RecoveryByte:
@@ -114,7 +117,7 @@ void HistoryRecorder::PortClosed(bool portGone) {
         return;
     }
     for (const int row : UnconfirmedRows(params_)) {
-        if (!LostOnClose(params_[row])) {
+        if (!LostOnClose(params_[row], portGone ? PortEnd::Gone : PortEnd::Closed)) {
             continue;  // kept for the next controller
         }
         // A change the controller took before the link was lost is journalled as that already.
@@ -125,6 +128,20 @@ void HistoryRecorder::PortClosed(bool portGone) {
         }
     }
     EndSession();
+}
+
+void HistoryRecorder::ChangeDroppedForOther(int row) {
+    if (!open_ || row <= kRowVersion || row >= kParamCount) {
+        return;
+    }
+    const std::optional<ControllerIdentity>& earlier = params_[row].ForController;
+    const std::optional<quint16> word = PendingWord(row);
+    if (!earlier || !word) {
+        return;
+    }
+    JournalEntry entry = Entry(row, std::nullopt, *word, ChangeOutcome::OtherController);
+    entry.controller = IdentifyController(earlier->firmware, earlier->serialWord, session_().demo);
+    sink_.RecordJournal(entry);
 }
 
 void HistoryRecorder::Identify(quint16 serialWord) {
@@ -158,6 +175,17 @@ void HistoryRecorder::Journal(int row, std::optional<quint16> oldWord, quint16 n
     if (!open_ || row <= kRowVersion || row >= kParamCount) {
         return;
     }
+    JournalEntry entry = Entry(row, oldWord, newWord, outcome);
+    if (controller_) {
+        entry.controller = *controller_;
+        sink_.RecordJournal(entry);
+    } else {
+        waiting_.push_back(entry);
+    }
+}
+
+JournalEntry HistoryRecorder::Entry(int row, std::optional<quint16> oldWord, quint16 newWord,
+                                    ChangeOutcome outcome) const {
     const ParamDef& def = params_[row];
     JournalEntry entry;
     entry.time = now_();
@@ -167,26 +195,23 @@ void HistoryRecorder::Journal(int row, std::optional<quint16> oldWord, quint16 n
     entry.source = def.Source;
     entry.file = def.Source == ChangeSource::File ? def.SourceFile : QString();
     entry.outcome = outcome;
-    if (controller_) {
-        entry.controller = *controller_;
-        sink_.RecordJournal(entry);
-    } else {
-        waiting_.push_back(entry);
-    }
+    return entry;
 }
 
 std::optional<quint16> HistoryRecorder::PendingWord(int row) const {
     const ParamDef& def = params_[row];
+    // A loaded value kept over a port that went away waits where the file left it.
+    const QString& pending = def.PendingText.isEmpty() ? def.FileValue : def.PendingText;
     if (BitmapOfRow(row)) {
         // The boxes as decimal text; the bits without a box stay as the controller sent them.
         bool ok = false;
-        const uint boxes = def.PendingText.toUInt(&ok);
+        const uint boxes = pending.toUInt(&ok);
         if (!ok) {
             return std::nullopt;
         }
         return BitmapDeviceWord(CheckBoxBits(boxes), model_.LastRead(row).value_or(0));
     }
-    return CheckedDeviceWord(def, def.PendingText);
+    return CheckedDeviceWord(def, pending);
 }
 
 void HistoryRecorder::EndSession() {

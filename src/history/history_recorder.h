@@ -62,6 +62,9 @@ public:
     // Reported before the unconfirmed changes of the closed port are dropped; portGone when
     // the port went away rather than being closed.
     void PortClosed(bool portGone = false);
+    // A change that waits is dropped because another controller answered: journalled for the
+    // controller it was made for.
+    void ChangeDroppedForOther(int row);
 
     // The controller connected, once its serial number has been read.
     const std::optional<ControllerId>& Connected() const { return controller_; }
@@ -71,6 +74,8 @@ private:
     void Identify(quint16 serialWord);
     void TakeSnapshot();
     void Journal(int row, std::optional<quint16> oldWord, quint16 newWord, ChangeOutcome outcome);
+    JournalEntry Entry(int row, std::optional<quint16> oldWord, quint16 newWord,
+                       ChangeOutcome outcome) const;
     // The word a change that waits would write; nothing when it has none.
     std::optional<quint16> PendingWord(int row) const;
     void EndSession();

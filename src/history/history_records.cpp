@@ -30,6 +30,7 @@ constexpr OutcomeName kOutcomeNames[] = {
     {ChangeOutcome::Dropped, "dropped at close"},
     {ChangeOutcome::Unconfirmed, "written, not confirmed (link lost)"},
     {ChangeOutcome::PortGone, "lost: port gone"},
+    {ChangeOutcome::OtherController, "dropped: another controller answered"},
 };
 
 }  // namespace

@@ -52,7 +52,8 @@ bool SettingsDiffer(const Snapshot& a, const Snapshot& b);
 
 // What became of a change meant for the controller.
 // Unconfirmed: the controller took the write, and the link was lost before it was read back.
-enum class ChangeOutcome { Confirmed, Refused, Dropped, Unconfirmed, PortGone };
+// OtherController: dropped unwritten because another controller answered on the line.
+enum class ChangeOutcome { Confirmed, Refused, Dropped, Unconfirmed, PortGone, OtherController };
 
 struct JournalEntry {
     qint64 id = 0;  // given by the store

@@ -5,6 +5,9 @@
 #include "params/feature_set.h"
 #include "params/parameter_groups.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 // What the feature set does to the model: the rows and boxes it lets be changed, the captions
@@ -125,7 +128,14 @@ void ControllerModel::SetBoxes(Bitmap bitmap, CheckBoxBits boxes) {
 void ControllerModel::ClickBoxes(Bitmap bitmap, CheckBoxBits boxes) {
     SetBoxes(bitmap, boxes);
     CheckBoxClicked(rows_, bitmap, boxes);
+    Own(RowOf(bitmap));
     emit rowChanged(RowOf(bitmap));
+}
+
+void ControllerModel::Own(int row) {
+    if (rows_[row].Source != ChangeSource::None) {
+        rows_[row].ForController = Identity();
+    }
 }
 
 quint16 ControllerModel::BoxWord(Bitmap bitmap) const {
@@ -151,6 +161,7 @@ void ControllerModel::ClearBoxes(Bitmap bitmap, CheckBoxBits cleared) {
     SetBoxes(bitmap, boxes & ~cleared);
     if (clearedBoxes_ == ClearedBoxes::Written) {
         CheckBoxChanged(rows_, bitmap);
+        Own(RowOf(bitmap));
         emit rowChanged(RowOf(bitmap));
     }
 }
@@ -178,7 +189,7 @@ void ControllerModel::ForgetReadings() {
         rows_[i].ReadDone = false;
         if (i != kRowReserve) {
             editable_.reset(static_cast<std::size_t>(i));
-            SetText(i, QString());
+            ShowUnread(i);
         }
     }
     // Options 6 and 7 have no feature of their own and keep what they show.
@@ -186,6 +197,88 @@ void ControllerModel::ForgetReadings() {
     ClearBoxes(Bitmap::Options, ~CheckBoxBits(0xC0));
     ClearBoxes(Bitmap::Inverts, ~CheckBoxBits());
     emit linkChanged();
+}
+
+void ControllerModel::ShowUnread(int row) {
+    const ParamDef& def = rows_[row];
+    if (def.Source == ChangeSource::None || BitmapOfRow(row)) {
+        Show(row, QString(), FieldColour::Black);
+        return;
+    }
+    // A change waits whether or not the controller answers, until it is confirmed or dropped.
+    Show(row, def.PendingText.isEmpty() ? def.FileValue : def.PendingText, FieldColour::Red);
+}
+
+bool ControllerModel::EveryRowReadSinceSilence() const {
+    // Row 12 shares its address with the set distance and is read only after a reset.
+    std::bitset<kParamCount> needed;
+    needed.set();
+    needed.reset(kRowVersion);
+    needed.reset(kRowReserve);
+    return Answering() && (readSinceSilence_ & needed) == needed;
+}
+
+std::optional<ControllerIdentity> ControllerModel::Identity() const {
+    const std::optional<quint16> serial = LastRead(kRowSerialNumber);
+    if (!serial) {
+        return std::nullopt;
+    }
+    return ControllerIdentity{Version(), *serial};
+}
+
+std::vector<int> ControllerModel::ChangesForOthers() const {
+    std::vector<int> rows;
+    const std::optional<ControllerIdentity> now = Identity();
+    if (!now) {
+        return rows;
+    }
+    for (int row = 0; row < kParamCount; ++row) {
+        const ParamDef& def = rows_[row];
+        if (def.Source != ChangeSource::None && def.ForController && !def.ForController->Is(*now)) {
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+void ControllerModel::SerialNumberRead(bool firstReading) {
+    const std::optional<ControllerIdentity> now = Identity();
+    if (!now) {
+        return;
+    }
+    const std::vector<int> others = firstReading ? ChangesForOthers() : std::vector<int>();
+    std::vector<std::pair<ControllerIdentity, QList<int>>> dropped;
+    for (int row = 0; row < kParamCount; ++row) {
+        ParamDef& def = rows_[row];
+        if (def.Source == ChangeSource::None) {
+            continue;
+        }
+        if (std::find(others.begin(), others.end(), row) == others.end()) {
+            def.ForController = now;
+            continue;
+        }
+        const ControllerIdentity earlier = *def.ForController;
+        auto group = std::find_if(dropped.begin(), dropped.end(),
+                                  [&earlier](const auto& g) { return g.first.Is(earlier); });
+        if (group == dropped.end()) {
+            group = dropped.insert(dropped.end(), {earlier, {}});
+        }
+        group->second.append(row);
+    }
+    for (const auto& [earlier, rows] : dropped) {
+        for (const int row : rows) {
+            ::DropChange(rows_[row]);
+            rows_[row].FileValue.clear();
+            // Read again, and shown as the controller holds it.
+            if (!BitmapOfRow(row)) {
+                Show(row, QString(), FieldColour::Black);
+            }
+        }
+        for (const int row : rows) {
+            emit rowChanged(row);
+        }
+        emit changesDropped(earlier, *now, rows);
+    }
 }
 
 bool ControllerModel::ShowsController() const {
@@ -206,16 +299,21 @@ void ControllerModel::PortOpened(const QString& name, bool demo) {
 
 bool ControllerModel::MarkChange(int row, const QString& text, ChangeSource source) {
     const bool marked = ::MarkChange(rows_[row], text, source);
-    emit rowChanged(row);
-    // A field shows what was confirmed for it once the row has been read; the boxes of rows 14
-    // and 15 are set apart. A text the controller holds already leaves nothing waiting: the
-    // field is no longer red.
-    if (rows_[row].ReadDone && !BitmapOfRow(row)) {
-        SetText(row, text);
-        if (!marked) {
-            SetColour(row, FieldColour::Black);
+    Own(row);
+    // A field shows a change that waits in red, read or not; the boxes of rows 14 and 15 are
+    // set apart. A text the controller holds already leaves nothing waiting: the field shows
+    // it in black.
+    if (!BitmapOfRow(row) && (marked || rows_[row].ReadDone)) {
+        const auto i = static_cast<std::size_t>(row);
+        const FieldColour colour = marked ? FieldColour::Red : FieldColour::Black;
+        const bool shownChanged = text_[i] != text || colour_[i] != colour;
+        text_[i] = text;
+        colour_[i] = colour;
+        if (shownChanged) {
+            emit fieldChanged(row);
         }
     }
+    emit rowChanged(row);
     return marked;
 }
 
@@ -259,9 +357,9 @@ void ControllerModel::DropChange(int row) {
     emit rowChanged(row);
 }
 
-void ControllerModel::DropUnconfirmedEdits() {
+void ControllerModel::DropUnconfirmedEdits(PortEnd end) {
     const std::vector<int> before = UnconfirmedRows(rows_);
-    ::DropUnconfirmedEdits(rows_);
+    ::DropUnconfirmedEdits(rows_, end);
     for (const int row : before) {
         emit rowChanged(row);
     }

@@ -18,7 +18,11 @@
 
 #include "model/link_state.h"
 #include "params/bitmaps.h"
+#include "params/changes.h"
+#include "params/controller_identity.h"
 #include "params/param_def.h"
+
+#include <QList>
 
 #include <QObject>
 #include <QString>
@@ -26,6 +30,7 @@
 #include <array>
 #include <bitset>
 #include <optional>
+#include <vector>
 
 enum class FieldColour { Black, Red };
 
@@ -93,6 +98,22 @@ public:
     // As ShowsController, and nothing waits to be written: from here on the cycle only polls
     // the live values.
     bool EveryRowRead() const;
+    // Whether every row has been read since the controller last fell silent or the port opened,
+    // and the controller answers: what a parameter file may be saved from, loaded into or
+    // compared with. Unlike ShowsController it stays true while a write waits for its read-back.
+    bool EveryRowReadSinceSilence() const;
+
+    // The controller that answers, once its serial number has been read since it last fell
+    // silent or the port opened; nothing before.
+    std::optional<ControllerIdentity> Identity() const;
+    // The serial number has just been read. At its first reading since the controller answered
+    // again, changes made for another controller are dropped (and told by changesDropped), and
+    // changes made before any controller was known become this one's. A later reading is the
+    // same controller with a serial number written in the service view: its changes follow.
+    void SerialNumberRead(bool firstReading);
+    // The rows whose waiting change was made for another controller than the one that answers
+    // now; SerialNumberRead at a first reading drops them.
+    std::vector<int> ChangesForOthers() const;
 
     // The port opened last, kept after it closed; empty before the first. Demo: the built-in
     // demo controller.
@@ -110,7 +131,7 @@ public:
     void ConfirmChange(int row);
     void NothingWaits(int row);
     void DropChange(int row);
-    void DropUnconfirmedEdits();
+    void DropUnconfirmedEdits(PortEnd end);
     // Something else of the row changed (a loaded value taken up, a flag of the cycle).
     void RowTouched(int row) { emit rowChanged(row); }
 
@@ -120,11 +141,19 @@ signals:
     void featuresChanged();
     void rowChanged(int row);
     void linkChanged();
+    // The changes of rows were made for the controller earlier and are dropped, unwritten,
+    // because now answered.
+    void changesDropped(const ControllerIdentity& earlier, const ControllerIdentity& now,
+                        const QList<int>& rows);
 
 private:
     static std::size_t Slot(Bitmap bitmap) { return static_cast<std::size_t>(bitmap); }
     // The program clears boxes; their row is written or not as clearedBoxes_ says.
     void ClearBoxes(Bitmap bitmap, CheckBoxBits cleared);
+    // A change was just marked for the row: it is meant for the controller that answers now.
+    void Own(int row);
+    // What a field shows while nothing has been read: a change that waits, in red, or nothing.
+    void ShowUnread(int row);
 
     ParamTable& rows_;
     ClearedBoxes clearedBoxes_;

@@ -62,6 +62,7 @@ void ConfirmChange(ParamDef& row) {
     row.PendingText.clear();
     row.Source = ChangeSource::None;
     row.SourceFile.clear();
+    row.ForController.reset();
 }
 
 void NothingWaits(ParamDef& row) {
@@ -74,23 +75,25 @@ void DropChange(ParamDef& row) {
     row.ReadDone = false;
 }
 
-bool LostOnClose(const ParamDef& row) {
+bool LostOnClose(const ParamDef& row, PortEnd end) {
     switch (row.Source) {
         case ChangeSource::Typed:
         case ChangeSource::CheckBox:
         case ChangeSource::Compare:
             return true;
-        case ChangeSource::None:
         case ChangeSource::File:
+            return end == PortEnd::Closed;
+        case ChangeSource::None:
             return false;
     }
     return false;
 }
 
-void DropUnconfirmedEdits(ParamTable& table) {
+void DropUnconfirmedEdits(ParamTable& table, PortEnd end) {
     for (ParamDef& row : table) {
-        if (LostOnClose(row)) {
+        if (LostOnClose(row, end)) {
             NothingWaits(row);
+            row.FileValue.clear();
         } else if (row.Source == ChangeSource::File) {
             // Shown already but not yet written: it waits as the file left it.
             if (row.FileValue.isEmpty()) {

@@ -47,13 +47,17 @@ void NothingWaits(ParamDef& row);
 // A change that cannot be written is given up; the row is read again.
 void DropChange(ParamDef& row);
 
-// Whether closing the port throws the row's unconfirmed change away: typed, clicked and
-// compared changes were meant for the controller that was connected. A loaded value waits for
-// the next controller, as the file does.
-bool LostOnClose(const ParamDef& row);
+// How a port came to its end: closed by the user, or gone (an adapter pulled out).
+enum class PortEnd { Closed, Gone };
 
-// The port is closed: the changes that are lost on closing are dropped.
-void DropUnconfirmedEdits(ParamTable& table);
+// Whether the end of the port throws the row's unconfirmed change away. Closing the port drops
+// every change: each was meant for the controller that was connected. A port that went away
+// keeps the loaded values, which wait for the controller that answers next; it gets them only
+// if it is the one they were loaded for.
+bool LostOnClose(const ParamDef& row, PortEnd end);
+
+// The port came to its end: the changes that are lost with it are dropped.
+void DropUnconfirmedEdits(ParamTable& table, PortEnd end);
 
 // How often the controller refused a change, in words: "refused once", "refused 3 times".
 QString RefusalText(int refusals);

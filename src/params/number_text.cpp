@@ -8,14 +8,19 @@ constexpr int kSignificantDigits = 7;
 }
 
 std::optional<float> ParseNumber(const QString& text, const QLocale& locale) {
-    QString plain = text.trimmed();
-    plain.remove(locale.groupSeparator());
+    if (HasGroupSeparator(text, locale)) {
+        return std::nullopt;
+    }
     bool ok = false;
-    const double value = locale.toDouble(plain, &ok);
+    const double value = locale.toDouble(text.trimmed(), &ok);
     if (!ok || !std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max()) {
         return std::nullopt;
     }
     return static_cast<float>(value);
+}
+
+bool HasGroupSeparator(const QString& text, const QLocale& locale) {
+    return text.contains(locale.groupSeparator());
 }
 
 QString DisplayText(float value, const QLocale& locale) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "params/controller_identity.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -31,6 +33,9 @@ struct ParamDef {
     ChangeSource Source = ChangeSource::None;
     // For a loaded change: the file it came from.
     QString SourceFile;
+    // The controller the change that waits was made for; nothing when it was made before any
+    // controller was known, and then it is the next one's.
+    std::optional<ControllerIdentity> ForController;
     // Bumped at every mark, so the write's acknowledgement can tell whether a newer change came.
     quint32 ChangeCount = 0;
     // The word of the last reading. It tells what the controller holds only while ReadDone is

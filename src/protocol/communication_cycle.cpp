@@ -163,9 +163,20 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     const int i = state_.CurrentIndex;
     ParamDef& row = params_[i];
     const quint16 word = reply.word();
-    const quint16 before = model_.LastRead(i).value_or(word);
+    const std::optional<quint16> lastRead = model_.LastRead(i);
+    const quint16 before = lastRead.value_or(word);
     model_.ValueRead(i, word);
     Report(LinkEvent::Word(LinkEventKind::ValueReceived, i, word, before));
+    if (i == kRowSerialNumber) {
+        // Known by its serial number: a controller other than the one the changes were made
+        // for gets none of them.
+        if (!lastRead) {
+            for (const int other : model_.ChangesForOthers()) {
+                Report(LinkEvent::Of(LinkEventKind::ChangeDropped, other));
+            }
+        }
+        model_.SerialNumberRead(!lastRead);
+    }
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
     } else if (!row.FileValue.isEmpty()) {
@@ -220,7 +231,9 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
     }
     const int i = state_.CurrentIndex;
     ParamDef& row = params_[i];
-    if (!row.WriteDone && row.ReadDone) {
+    // Nothing is written before the controller is known by its serial number: the changes
+    // that wait may have been made for another one.
+    if (!row.WriteDone && row.ReadDone && model_.Identity()) {
         const std::optional<Frame> frame = WriteFrameFor(i);
         if (!frame) {
             model_.DropChange(i);

@@ -26,6 +26,9 @@ enum class LinkEventKind : quint8 {
     // row, oldWord, word: a write acknowledged and not read back when the link was lost;
     // reported before the PortClosed or TimeOut that lost it
     WriteUnconfirmed,
+    // row: a change that waits was made for another controller than the one that answers now,
+    // and is dropped unwritten; reported before the drop
+    ChangeDropped,
 };
 
 // One thing that happened on the line to the controller.

@@ -26,7 +26,8 @@ ChangeGuard::ChangeGuard(const ParamTable& params, const LinkState& state,
 std::vector<int> ChangeGuard::AtRisk(GuardedAction action) const {
     std::vector<int> rows = UnconfirmedRows(params_);
     if (action == GuardedAction::ClosePort) {
-        std::erase_if(rows, [this](int row) { return !LostOnClose(params_[row]); });
+        std::erase_if(rows,
+                      [this](int row) { return !LostOnClose(params_[row], PortEnd::Closed); });
     }
     return rows;
 }
@@ -64,7 +65,9 @@ QStringList ChangeGuard::NamesOf(int row) const {
 }
 
 QString ChangeGuard::LossReport() const {
-    const QStringList names = Names(AtRisk(GuardedAction::ClosePort));
+    std::vector<int> lost = UnconfirmedRows(params_);
+    std::erase_if(lost, [this](int row) { return !LostOnClose(params_[row], PortEnd::Gone); });
+    const QStringList names = Names(lost);
     if (names.isEmpty()) {
         return {};
     }

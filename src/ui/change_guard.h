@@ -11,10 +11,10 @@
 
 // The actions that throw away changes the controller has not confirmed. Opening a port is not
 // one of them: it is offered only while no port is open, and closing the last one has already
-// dropped what a close drops; loaded values that wait go to the controller being opened.
+// dropped every change.
 enum class GuardedAction {
     Quit,       // "teminate" or the window's close box: every unconfirmed change is lost
-    ClosePort,  // "close port": the changes that LostOnClose names are lost
+    ClosePort,  // "close port": every unconfirmed change is lost, loaded ones too
 };
 
 // How the window names what it shows now.

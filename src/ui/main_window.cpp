@@ -89,8 +89,12 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     connect(&model_, &ControllerModel::fieldChanged, this, &frmConfigurator::ShowField);
     connect(&model_, &ControllerModel::boxesChanged, this, &frmConfigurator::ShowBoxes);
     connect(&model_, &ControllerModel::featuresChanged, this, &frmConfigurator::ShowFeatures);
-    connect(&model_, &ControllerModel::rowChanged, this,
-            [this](int row) { refusals_.Update(row, *label1_); });
+    connect(&model_, &ControllerModel::rowChanged, this, [this](int row) {
+        refusals_.Update(row, *label1_);
+        UpdateFileActions();
+    });
+    connect(&model_, &ControllerModel::linkChanged, this, &frmConfigurator::UpdateFileActions);
+    connect(&model_, &ControllerModel::changesDropped, this, &frmConfigurator::ShowDroppedChanges);
     ports_ = std::make_unique<PortControl>(
         model_, serial, timeOut_, *this, *mnuCommunication_,
         [this](const QString& text) { Nachricht(text); }, portTimer_,
@@ -109,10 +113,9 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
         QMessageBox::critical(this, title, text, QMessageBox::Ok);
     };
     fileNamePrompt_ = [this](FileDialogKind kind) {
-        // Saving neither asks before replacing a file nor adds an extension to a name.
+        // The platform's dialog asks before a saved file is replaced.
         return kind == FileDialogKind::Save
-                   ? AskParameterFileToSave(this, QStringLiteral("open parameter file (save)"),
-                                            QFileDialog::DontConfirmOverwrite)
+                   ? AskParameterFileToSave(this, QStringLiteral("open parameter file (save)"))
                    : AskParameterFileToLoad(this, QStringLiteral("open parameter file (load)"));
     };
     devicePathPrompt_ = [this] {
@@ -311,10 +314,8 @@ void frmConfigurator::BuildMenus() {
     compare->setObjectName(QStringLiteral("mnuCompare"));
     compare->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     compare->setEnabled(false);
-    // Offered exactly when loading is.
-    connect(load, &QAction::enabledChanged, compare, &QAction::setEnabled);
     connect(compare, &QAction::triggered, this, [this] {
-        if (FinishEntry()) {
+        if (model_.EveryRowReadSinceSilence() && FinishEntry()) {
             CompareWindow::CompareWithFile(
                 model_, *this, [this] { return fileNamePrompt_(FileDialogKind::Load); },
                 [this](const QString& text) { Nachricht(text); });
@@ -325,11 +326,11 @@ void frmConfigurator::BuildMenus() {
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     save->setEnabled(false);
     connect(save, &QAction::triggered, this, &frmConfigurator::SaveParameters);
+    fileActions_ = {load, compare, save};
     QAction* terminate = mnuFile_->addAction(QStringLiteral("teminate"));
     terminate->setObjectName(QStringLiteral("mnuTerminate"));
     terminate->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     connect(terminate, &QAction::triggered, this, &frmConfigurator::Terminate);
-    connect(mnuFile_, &QMenu::aboutToShow, this, &frmConfigurator::OnFileMenuOpening);
 
     mnuCommunication_ = new MnuCommunication(menuBar());
     connect(mnuCommunication_, &MnuCommunication::EntryClicked, this, [this](int i) {
@@ -423,18 +424,32 @@ bool frmConfigurator::FinishEntry() {
 }
 
 void frmConfigurator::SaveParameters() {
+    if (!model_.EveryRowReadSinceSilence()) {
+        return;
+    }
     // The box being edited is checked (and, while connected, marked) first.
     picAR_->setFocus(Qt::OtherFocusReason);
     const QString name = fileNamePrompt_(FileDialogKind::Save);
-    const std::optional<QString> failure =
-        name.isEmpty() ? std::nullopt
-                       : SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(model_)));
-    if (failure) {
+    if (name.isEmpty()) {
+        return;
+    }
+    // The controller may have fallen silent while the dialog was open: empty fields would
+    // replace a good file.
+    if (!model_.EveryRowReadSinceSilence()) {
+        Nachricht(kParameterFileNotSaved + name +
+                  QStringLiteral(" (the controller does not answer: its values are not known)"));
+        return;
+    }
+    if (const std::optional<QString> failure =
+            SaveParameterFile(name, ParameterFileBytes(params_, ShownBy(model_)))) {
         Nachricht(*failure);
     }
 }
 
 void frmConfigurator::LoadParameters() {
+    if (!model_.EveryRowReadSinceSilence()) {
+        return;
+    }
     picAR_->setFocus(Qt::OtherFocusReason);
     const QString name = fileNamePrompt_(FileDialogKind::Load);
     if (name.isEmpty()) {
@@ -442,13 +457,37 @@ void frmConfigurator::LoadParameters() {
     }
     const LoadedFile loaded = LoadParameterFile(
         name, params_, model_.ServiceView() ? ServiceRows::Taken : ServiceRows::Refused);
-    if (loaded.lines) {
-        HandOverLoadedValues(model_, TakenValues(*loaded.lines), name);
+    if (!loaded.lines) {
+        Nachricht(loaded.failure);
+        return;
     }
-    const QString report = loaded.lines ? NotTakenReport(*loaded.lines, params_) : loaded.failure;
-    if (!report.isEmpty()) {
-        Nachricht(report);
+    // All or nothing: a file that fails anywhere is not half applied.
+    if (const std::vector<FileLine> failing = FailingLines(*loaded.lines); !failing.empty()) {
+        Nachricht(FailingFileReport(failing, params_));
+        return;
     }
+    HandOverLoadedValues(model_, TakenValues(*loaded.lines), name);
+}
+
+void frmConfigurator::UpdateFileActions() {
+    const bool offered = model_.EveryRowReadSinceSilence();
+    for (QAction* action : fileActions_) {
+        action->setEnabled(offered);
+    }
+}
+
+void frmConfigurator::ShowDroppedChanges(const ControllerIdentity& earlier,
+                                         const ControllerIdentity& now, const QList<int>& rows) {
+    QStringList names;
+    for (const int row : rows) {
+        names += model_.Caption(row);
+    }
+    Nachricht(QStringLiteral("%1 for controller %2 %3 not written to controller %4: %5")
+                  .arg(rows.size() == 1 ? QStringLiteral("1 change")
+                                        : QStringLiteral("%1 changes").arg(rows.size()),
+                       earlier.Name(),
+                       rows.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                       now.Name(), names.join(QStringLiteral(", "))));
 }
 
 void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
@@ -467,12 +506,6 @@ void frmConfigurator::OnPicturePressed(Qt::MouseButton button) {
 
 QMenu* frmConfigurator::CommunicationMenu() const {
     return mnuCommunication_->Menu();
-}
-
-void frmConfigurator::OnFileMenuOpening() {
-    const bool answering = model_.Answering();
-    Action("mnuLoad")->setEnabled(answering);
-    Action("mnuSave")->setEnabled(answering);
 }
 
 void frmConfigurator::OpenOtherPort() {

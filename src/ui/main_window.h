@@ -130,7 +130,11 @@ private:
     void SizeMainWindow();
     void PlaceField(int index, int column, double row, int tabOrder);
     void OnPicturePressed(Qt::MouseButton button);
-    void OnFileMenuOpening();
+    // Load, save and compare are offered exactly while every row has been read since the
+    // controller last fell silent, in the menu and by their shortcuts.
+    void UpdateFileActions();
+    void ShowDroppedChanges(const ControllerIdentity& earlier, const ControllerIdentity& now,
+                            const QList<int>& rows);
     void OpenOtherPort();
     void OpenDemo();
     void Terminate();
@@ -161,6 +165,8 @@ private:
     void ShowField(int index);
     void ShowBoxes(Bitmap bitmap);
     void ShowFeatures();
+    // A change that waits is shown red over any field style.
+    void RepaintWaitingChanges();
     // A refused move: the focus goes back to box, after the message when one is shown.
     void ReturnFocusAfterRefusal(QLineEdit* box);
 
@@ -205,5 +211,6 @@ private:
     std::array<QLineEdit*, 4> diagnostics_{};  // txtOut, txtIn, txtWert, txtAllgemein
     std::array<QLineEdit*, 23> tabChain_{};    // the boxes by keyboard tab position 1..22
     QMenu* mnuFile_ = nullptr;
+    std::array<QAction*, 3> fileActions_{};
     MnuCommunication* mnuCommunication_ = nullptr;
 };

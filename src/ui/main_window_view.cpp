@@ -93,13 +93,14 @@ void frmConfigurator::ShowBoxes(Bitmap bitmap) {
 
 void frmConfigurator::ShowFeatures() {
     ::ApplyFeatureSet(*this, params_, model_.Version(), model_.ServiceView());
-    // The styles paint every field black; a change the controller has not confirmed stays red.
+    // The styles paint every field black; a change that waits stays red.
+    RepaintWaitingChanges();
+}
+
+void frmConfigurator::RepaintWaitingChanges() {
     for (const int i : UnconfirmedRows(params_)) {
-        if (!params_[i].FileValue.isEmpty()) {
-            continue;  // not shown yet
-        }
-        if (QLineEdit* box = w_.Box(i)) {
-            SetTextColour(box, QColor(Qt::red));
+        if (model_.Colour(i) == FieldColour::Red) {
+            ShowField(i);
         }
     }
 }
@@ -121,6 +122,7 @@ void frmConfigurator::ResetFields() {
             ::DisableField(w_, i);
         }
     }
+    RepaintWaitingChanges();
     ShowDiagnostic(Diagnostic::General, QString());
 }
 

@@ -64,23 +64,40 @@ void ParameterEntry::FieldsCleared() {
     }
 }
 
+QString ParameterEntry::RestoredText(int index) const {
+    const ParamDef& row = params_[index];
+    // A change that waits stays what the box shows: it is still to be written.
+    if (row.Source != ChangeSource::None) {
+        return row.PendingText.isEmpty() ? row.FileValue : row.PendingText;
+    }
+    if (const QString held = model_.HeldText(index); !held.isEmpty()) {
+        return held;
+    }
+    return TextOnFocus(index);
+}
+
 void ParameterEntry::Enter(int index) {
-    if (CheckValue(index) == Check::NoNumber) {
-        const unsigned clearings = clearings_;
-        view_.ReportKeyError(Msg()[800] + QStringLiteral("Parameter_KeyPress"),
-                             Msg()[801] + QString::number(kNoNumberError) + QStringLiteral(": ") +
-                                 QLatin1String(kNoNumberDescription));
-        // The report waits for the user while the line goes on. A controller lost meanwhile
-        // took the entry with it: a text restored and marked now would wait for the next one.
-        if (clearings_ != clearings) {
+    switch (CheckValue(index)) {
+        case Check::Accepted:
+            // The cycle writes this text, whatever is typed into the box afterwards.
+            model_.MarkChange(index, view_.BoxText(index), ChangeSource::Typed);
+            return;
+        case Check::Rejected:
+            // Refused: nothing is marked, the box shows the controller's value again.
+            return;
+        case Check::NoNumber: {
+            const unsigned clearings = clearings_;
+            view_.ReportKeyError(Msg()[800] + QStringLiteral("Parameter_KeyPress"),
+                                 Msg()[801] + QString::number(kNoNumberError) +
+                                     QStringLiteral(": ") + QLatin1String(kNoNumberDescription));
+            // The report waits for the user while the line goes on. A controller lost
+            // meanwhile took the entry and the field with it.
+            if (clearings_ == clearings) {
+                view_.SetBoxText(index, RestoredText(index));
+            }
             return;
         }
-        // A text that is no number never stays to be written.
-        view_.SetBoxText(index, TextOnFocus(index));
     }
-    // What the box holds now passed the check or was restored; the cycle writes this text,
-    // whatever is typed into the box afterwards.
-    model_.MarkChange(index, view_.BoxText(index), ChangeSource::Typed);
 }
 
 bool ParameterEntry::FocusLeaving(int index) {
@@ -122,6 +139,10 @@ ParameterEntry::Check ParameterEntry::CheckValue(int index) {
     if (view_.BoxText(index).isEmpty()) {
         view_.SetBoxText(index, kEmptyBoxValue);
     }
+    if (HasGroupSeparator(view_.BoxText(index))) {
+        RejectSeparator(index);
+        return Check::Rejected;
+    }
     const std::optional<float> value = ParseNumber(view_.BoxText(index));
     if (!value) {
         return Check::NoNumber;
@@ -136,9 +157,21 @@ ParameterEntry::Check ParameterEntry::CheckValue(int index) {
 
 void ParameterEntry::Reject(int index) {
     const ParamDef& row = params_[index];
-    view_.Nachricht(QStringLiteral("the value of ") + view_.CaptionText(index) +
-                    QStringLiteral(" must be between ") + DisplayText(row.MinValue) +
-                    QStringLiteral(" and ") + DisplayText(row.MaxValue));
-    view_.SetBoxText(index, TextOnFocus(index));
+    Refuse(index, QStringLiteral("the value of ") + view_.CaptionText(index) +
+                      QStringLiteral(" must be between ") + DisplayText(row.MinValue) +
+                      QStringLiteral(" and ") + DisplayText(row.MaxValue));
+}
+
+void ParameterEntry::RejectSeparator(int index) {
+    const QLocale locale;
+    Refuse(index,
+           QStringLiteral("the value of %1 must be written with \"%2\" as the decimal "
+                          "separator and without \"%3\"")
+               .arg(view_.CaptionText(index), locale.decimalPoint(), locale.groupSeparator()));
+}
+
+void ParameterEntry::Refuse(int index, const QString& message) {
+    view_.Nachricht(message);
+    view_.SetBoxText(index, RestoredText(index));
     view_.Beep();
 }

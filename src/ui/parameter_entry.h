@@ -47,7 +47,8 @@ public:
     static bool KeyPasses(QChar key);
 
     void FocusGained(int index, FocusCause cause = FocusCause::User);
-    // Enter in a box: check it, then mark the row for writing with what passed the check.
+    // Enter in a box: check it; a value that passes is marked for writing, a refused one marks
+    // nothing.
     void Enter(int index);
     // The focus leaves box index for another control of the window. True refuses the move:
     // the box keeps the focus, and the window returns it there.
@@ -59,8 +60,11 @@ public:
     void Reset() { refused_.reset(); }
     // The controller was lost or the port closed, and the fields with it.
     void FieldsCleared();
-    // The text box index had when the user entered it: what a refused value gives back.
+    // The text box index had when the user entered it.
     QString TextOnFocus(int index) const;
+    // What a refused value gives back: the change that waits, else what the controller holds,
+    // else, while nothing has been read, the text the box had when the user entered it.
+    QString RestoredText(int index) const;
 
     // The steps of leaving a box, on their own for tests: validate (true refuses) and focus
     // lost (while a controller answers, as Enter).
@@ -71,6 +75,9 @@ private:
     enum class Check { Accepted, Rejected, NoNumber };
     Check CheckValue(int index);
     void Reject(int index);
+    // A value with the locale's group separator: "1,5" under English is no 15.
+    void RejectSeparator(int index);
+    void Refuse(int index, const QString& message);
 
     ControllerModel& model_;
     ParamTable& params_;

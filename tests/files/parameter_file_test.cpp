@@ -116,12 +116,33 @@ TEST_F(ParameterFile, RefusedLinesAreListedWithTheirReason) {
     EXPECT_EQ(lines[6].verdict, LineVerdict::Repeated);
     // A key given again is refused whatever its first line held; control characters from the
     // file are shown escaped.
-    EXPECT_EQ(NotTakenReport(lines, params_),
-              "not taken from the file:\rCurrent Limit: 99 (must be between 0 and 6)"
-              "\rmanual speed: x (no number)\rReserve: 5 (read only)"
-              "\rkerf treshold: 0,5 (must be between 1 and 100)"
-              "\rOutput Offset: 1 (given again, first in line 5)"
-              "\rCurrent Limit: \\x1b[2J\\x07 (given again, first in line 1)");
+    EXPECT_EQ(FailingFileReport(FailingLines(lines), params_),
+              "nothing was taken from the file, 7 lines fail the check:"
+              "\rline 1: Current Limit: 99 (must be between 0 and 6)"
+              "\rline 2: manual speed: x (no number)\rline 3: Reserve: 5 (read only)"
+              "\rline 4: nonsense: 1 (unknown key)"
+              "\rline 6: kerf treshold: 0,5 (must be between 1 and 100)"
+              "\rline 7: Output Offset: 1 (given again, first in line 5)"
+              "\rline 8: Current Limit: \\x1b[2J\\x07 (given again, first in line 1)");
+}
+
+TEST_F(ParameterFile, VerdictsOfValuesThatAreNoPlainNumber) {
+    struct VerdictCase {
+        const char* key;
+        const char* value;
+        LineVerdict verdict;
+    };
+    const VerdictCase cases[] = {
+        {"ignition time", "1,5", LineVerdict::NoNumber},  // English group separator
+        {"ignition time", "1.5", LineVerdict::Taken},
+        {"ignition time", "1e308", LineVerdict::OutOfRange},
+        {"inputs inverted", "131", LineVerdict::NotBoxes},
+        {"inputs inverted", " 1  1  0  0  0  0  0  1 ", LineVerdict::Taken},
+    };
+    const ScopedLocale english(ScopedLocale::English());
+    for (const VerdictCase& c : cases) {
+        EXPECT_EQ(CheckLine(1, c.key, c.value, params_).verdict, c.verdict) << c.value;
+    }
 }
 
 TEST_F(ParameterFile, AReportListsTwentyLinesAndCountsTheRest) {
@@ -132,10 +153,12 @@ TEST_F(ParameterFile, AReportListsTwentyLinesAndCountsTheRest) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const QStringList report =
-        NotTakenReport(ReadParameterLines(buffer, params_), params_).split(QLatin1Char('\r'));
+        FailingFileReport(FailingLines(ReadParameterLines(buffer, params_)), params_)
+            .split(QLatin1Char('\r'));
     ASSERT_EQ(report.size(), 22);
-    EXPECT_EQ(report[1], "Current Limit: 100 (must be between 0 and 6)");
-    EXPECT_EQ(report[20], "Current Limit: 119 (given again, first in line 1)");
+    EXPECT_EQ(report[0], "nothing was taken from the file, 1000 lines fail the check:");
+    EXPECT_EQ(report[1], "line 1: Current Limit: 100 (must be between 0 and 6)");
+    EXPECT_EQ(report[20], "line 20: Current Limit: 119 (given again, first in line 1)");
     EXPECT_EQ(report[21], "and 980 more");
 }
 
@@ -169,13 +192,18 @@ TEST_F(ParameterFile, LoadsAsTheLinesSay) {
          "Current Limit: 2\r\n",
          {{11, "2"}}},
         {"grouped digits: written under another locale", "Current Limit: 0,5\r\n", {}},
+        {"grouped digits in a large number", "kerf treshold: 1,5\r\n", {}},
         {"LF alone ends a line too",
          "Current Limit: 2\nkerf treshold: 9\r\n",
          {{11, "2"}, {27, "9"}}},
         {"CR alone ends a line", "Current Limit: 2\rkerf treshold: 9\r", {{11, "2"}, {27, "9"}}},
         {"empty lines and no colon", "\r\n\r\nCurrent Limit\r\nCurrent Limit: 1\r\n", {{11, "1"}}},
         {"pieces after the second", "Current Limit: 1:2\r\n", {{11, "1"}}},
-        {"digits other than 0 and 1", "inputs inverted: 2 1x\r\n", {{15, "4"}}},
+        {"boxes: digits other than 0 and 1", "inputs inverted: 2 1x\r\n", {}},
+        {"boxes: the word as velto-cli lists it", "inputs inverted: 131\r\n", {}},
+        {"boxes: seven of eight", "Options: 1 0 1 0 0 0 0\r\n", {}},
+        {"boxes: as saved, any blanks", "Options:10100000\r\n", {{14, "5"}}},
+        {"a number past every limit", "Current Limit: 1e308\r\n", {}},
         {"Windows-1252", "Current Limit: \x80\r\n", {}},
     };
     for (const LoadCase& c : cases) {
@@ -215,5 +243,7 @@ TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
         EXPECT_EQ(params_[i].Source, ChangeSource::File) << i;
         EXPECT_EQ(params_[i].SourceFile, "/home/tech/cutter 3.txt") << i;
     }
-    EXPECT_TRUE(controller.Text(5).isEmpty());
+    // A change that waits is shown as one at once, read or not.
+    EXPECT_EQ(controller.Text(5), "20");
+    EXPECT_EQ(controller.Colour(5), FieldColour::Red);
 }

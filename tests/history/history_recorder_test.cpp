@@ -241,15 +241,19 @@ TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
         MarkChange(params_[4], "50", ChangeSource::Typed);
         MarkChange(params_[7], "-10", ChangeSource::Compare);
         MarkChange(params_[kRowOptions], "9", ChangeSource::CheckBox);
-        MarkChange(params_[5], "20", ChangeSource::File);  // goes to the next controller
+        // Closed, the port drops it; gone, it waits for the controller that answers next.
+        MarkChange(params_[5], "20", ChangeSource::File);
         Read(kRowOptions, 0x0304);
         Close(portGone);
-        ASSERT_EQ(sink_.journal.size(), 3U);
-        const std::vector<std::tuple<int, quint16, ChangeSource>> expected{
+        std::vector<std::tuple<int, quint16, ChangeSource>> expected{
             {4, 512, ChangeSource::Typed},
-            {7, 65434, ChangeSource::Compare},
-            {kRowOptions, 0x0309, ChangeSource::CheckBox},
         };
+        if (!portGone) {
+            expected.emplace_back(5, 205, ChangeSource::File);
+        }
+        expected.emplace_back(7, 65434, ChangeSource::Compare);
+        expected.emplace_back(kRowOptions, 0x0309, ChangeSource::CheckBox);
+        ASSERT_EQ(sink_.journal.size(), expected.size());
         for (std::size_t i = 0; i < expected.size(); ++i) {
             const auto& [row, word, source] = expected[i];
             EXPECT_EQ(sink_.journal[i].row, row);
@@ -262,15 +266,35 @@ TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
     EXPECT_EQ(OutcomeText(ChangeOutcome::PortGone), "lost: port gone");
 }
 
+// Another controller answered after a silence: the change is journalled for the one it was
+// made for, not for the one that answers now.
+TEST_F(Recorder, AChangeDroppedForAnotherControllerIsTheEarlierOnes) {
+    recorder_.PortOpened();
+    ReadAll(40321);
+    MarkChange(params_[4], "50", ChangeSource::Typed);
+    params_[4].ForController = ControllerIdentity{QStringLiteral("07364-118"), 40321};
+    Silent();
+    ReadAll(40555);
+    recorder_.OnLinkEvent(LinkEvent::Of(LinkEventKind::ChangeDropped, 4));
+    ASSERT_EQ(sink_.journal.size(), 1U);
+    const JournalEntry& entry = sink_.journal[0];
+    EXPECT_EQ(entry.controller.serial, "40321");
+    EXPECT_EQ(entry.row, 4);
+    EXPECT_EQ(entry.newWord, 512);
+    EXPECT_FALSE(entry.oldWord);
+    EXPECT_EQ(entry.source, ChangeSource::Typed);
+    EXPECT_EQ(OutcomeText(entry.outcome), "dropped: another controller answered");
+}
+
 // The controller took the write and the link went before the read-back: journalled as that,
-// and not again as dropped; a loaded change too, though it waits for the next controller.
+// and not again as dropped; a loaded change too.
 TEST_F(Recorder, AWriteTakenButNeverReadBackIsJournalledAsUnconfirmed) {
     recorder_.PortOpened();
     ReadAll();
     MarkChange(params_[4], "50", ChangeSource::Typed);
     MarkChange(params_[5], "20", ChangeSource::File);
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 4, 512, Word(4)));
-    recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 5, 41, Word(5)));
+    recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 5, 205, Word(5)));
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 6, Word(6)));
     Close();
     ASSERT_EQ(sink_.journal.size(), 2U);

@@ -53,15 +53,81 @@ TEST_F(Model, ForgettingTheReadingsKeepsWhatWaits) {
         model.ForgetReadings();
         for (int i = 0; i < kParamCount; ++i) {
             EXPECT_FALSE(rows[i].ReadDone) << i;
-            EXPECT_EQ(model.Text(i).isEmpty(), i != kRowReserve) << i;
+            EXPECT_EQ(model.Text(i).isEmpty(), i != kRowReserve && i != 4) << i;
             EXPECT_FALSE(model.Editable(i)) << i;
         }
+        // The change that waits is still shown as one.
+        EXPECT_EQ(model.Text(4), "50");
+        EXPECT_EQ(model.Colour(4), FieldColour::Red);
         EXPECT_EQ(model.Boxes(Bitmap::Options), CheckBoxBits(0xC0));
         EXPECT_EQ(model.Boxes(Bitmap::Inverts), CheckBoxBits());
         EXPECT_EQ(rows[kRowOptions].WriteDone, !c.boxRowsWritten);
         EXPECT_EQ(rows[kRowInverts].WriteDone, !c.boxRowsWritten);
         EXPECT_EQ(UnconfirmedRows(rows), std::vector<int>{4});
         EXPECT_FALSE(model.ShowsController());
+    }
+}
+
+// A change belongs to the controller it was made for: one with another serial number (or, for
+// firmware without one, another firmware) gets none of it; the same one back gets it all.
+TEST_F(Model, ChangesWaitOnlyForTheControllerTheyWereMadeFor) {
+    struct Case {
+        const char* what;
+        const char* firmware;
+        std::optional<quint16> serialAtMark;  // nothing: marked before the controller was known
+        const char* firmwareAfter;
+        quint16 serialAfter;
+        bool firstReading;
+        bool dropped;
+    };
+    const Case cases[] = {
+        {"another controller", "07364-118", 40321, "07364-118", 40555, true, true},
+        {"the same one back", "07364-118", 40321, "07364-118", 40321, true, false},
+        {"marked before it was known", "07364-118", std::nullopt, "07364-118", 40555, true, false},
+        {"its serial number written", "07364-118", 40321, "07364-118", 40322, false, false},
+        {"old firmware, same version", "07364-110", 1, "07364-110", 2, true, false},
+        {"old firmware, other version", "07364-110", 1, "07364-111", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ParamTable rows = rows_;
+        ControllerModel model(rows);
+        model.SetAnswering(true);
+        model.SetText(kRowVersion, QString::fromLatin1(c.firmware));
+        if (c.serialAtMark) {
+            model.ValueRead(kRowSerialNumber, *c.serialAtMark);
+            model.SerialNumberRead(true);
+        }
+        model.ValueRead(4, 1024);
+        ASSERT_TRUE(model.MarkChange(4, QStringLiteral("50"), ChangeSource::Typed));
+        if (c.firstReading) {
+            model.SetAnswering(false);
+            model.ForgetReadings();
+            model.SetAnswering(true);
+        }
+        model.SetText(kRowVersion, QString::fromLatin1(c.firmwareAfter));
+        model.ValueRead(kRowSerialNumber, c.serialAfter);
+        QList<int> droppedRows;
+        QString names;
+        QObject::connect(&model, &ControllerModel::changesDropped,
+                         [&](const ControllerIdentity& earlier, const ControllerIdentity& now,
+                             const QList<int>& dropped) {
+                             droppedRows = dropped;
+                             names = earlier.Name() + " -> " + now.Name();
+                         });
+        if (c.firstReading) {
+            EXPECT_EQ(model.ChangesForOthers().size(), c.dropped ? 1U : 0U);
+        }
+        model.SerialNumberRead(c.firstReading);
+        EXPECT_EQ(droppedRows, c.dropped ? QList<int>{4} : QList<int>{});
+        EXPECT_EQ(UnconfirmedRows(rows).empty(), c.dropped);
+        if (!c.dropped) {
+            // Whatever it waited for before, it is this controller's change now.
+            ASSERT_TRUE(rows[4].ForController);
+            EXPECT_TRUE(rows[4].ForController->Is(*model.Identity()));
+        } else if (c.serialAtMark == 40321) {
+            EXPECT_EQ(names, "40321 -> 40555");
+        }
     }
 }
 

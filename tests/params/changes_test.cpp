@@ -27,26 +27,33 @@ TEST(Changes, OnlyNumbersWithinTheLimitsGiveAWord) {
     }
 }
 
-TEST(Changes, ClosingDropsWhatWasTypedOrClickedAndKeepsWhatWasLoaded) {
-    ParamTable table;
-    InitParamDefs(table);
-    MarkChange(table[4], "50", ChangeSource::Typed);
-    MarkChange(table[kRowOptions], "9", ChangeSource::CheckBox);
-    MarkChange(table[5], "20", ChangeSource::Compare);
-    MarkChange(table[6], "30", ChangeSource::File);  // shown already, not yet written
-    MarkChange(table[7], "-5", ChangeSource::File);
-    table[7].FileValue = "-5";  // not read yet
-    EXPECT_EQ(UnconfirmedRows(table), (std::vector<int>{4, 5, 6, 7, kRowOptions}));
+TEST(Changes, ClosingDropsEveryChangeAndAPortGoneKeepsWhatWasLoaded) {
+    for (const PortEnd end : {PortEnd::Closed, PortEnd::Gone}) {
+        ParamTable table;
+        InitParamDefs(table);
+        MarkChange(table[4], "50", ChangeSource::Typed);
+        MarkChange(table[kRowOptions], "9", ChangeSource::CheckBox);
+        MarkChange(table[5], "20", ChangeSource::Compare);
+        MarkChange(table[6], "30", ChangeSource::File);  // shown already, not yet written
+        MarkChange(table[7], "-5", ChangeSource::File);
+        table[7].FileValue = "-5";  // not read yet
+        EXPECT_EQ(UnconfirmedRows(table), (std::vector<int>{4, 5, 6, 7, kRowOptions}));
 
-    DropUnconfirmedEdits(table);
-    EXPECT_EQ(UnconfirmedRows(table), (std::vector<int>{6, 7}));
-    for (const int i : {4, 5, kRowOptions}) {
-        EXPECT_TRUE(table[i].WriteDone) << i;
-        EXPECT_TRUE(table[i].PendingText.isEmpty()) << i;
+        DropUnconfirmedEdits(table, end);
+        for (const int i : {4, 5, kRowOptions}) {
+            EXPECT_TRUE(table[i].WriteDone) << i;
+            EXPECT_TRUE(table[i].PendingText.isEmpty()) << i;
+        }
+        if (end == PortEnd::Closed) {
+            EXPECT_TRUE(UnconfirmedRows(table).empty());
+            EXPECT_TRUE(table[7].FileValue.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(UnconfirmedRows(table), (std::vector<int>{6, 7}));
+        EXPECT_EQ(table[6].FileValue, "30");
+        EXPECT_EQ(table[7].FileValue, "-5");
+        EXPECT_FALSE(table[6].WriteDone);
     }
-    EXPECT_EQ(table[6].FileValue, "30");
-    EXPECT_EQ(table[7].FileValue, "-5");
-    EXPECT_FALSE(table[6].WriteDone);
 }
 
 TEST(Changes, EveryMarkCountsAndConfirmingEndsIt) {

@@ -63,7 +63,7 @@ TEST(DeviceWord, ForTextInTheUsersLocale) {
     {
         const ScopedLocale german(ScopedLocale::German());
         EXPECT_EQ(DeviceWordForText(table[17], "0,25"), 2);
-        EXPECT_EQ(DeviceWordForText(table[17], "1.5"), 150);  // the point groups digits
+        EXPECT_EQ(DeviceWordForText(table[17], "1.5"), std::nullopt);  // grouped: no number
     }
     {
         const ScopedLocale english(ScopedLocale::English());

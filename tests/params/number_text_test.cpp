@@ -33,10 +33,13 @@ struct ParseCase {
     std::optional<float> english;
 };
 
-TEST(ParseNumber, DecimalAndGroupSeparatorsOfTheLocale) {
+TEST(ParseNumber, TheLocalesDecimalSeparatorOnly) {
+    // A group separator makes no number: "1,5" under English is never 15.
     const ParseCase cases[] = {
-        {"1.5", 15.0F, 1.5F},
-        {"1,5", 1.5F, 15.0F},
+        {"1.5", std::nullopt, 1.5F},
+        {"1,5", 1.5F, std::nullopt},
+        {"1.000", std::nullopt, 1.0F},
+        {"1,000", 1.0F, std::nullopt},
         {"12", 12.0F, 12.0F},
         {"-7", -7.0F, -7.0F},
         {" 3 ", 3.0F, 3.0F},

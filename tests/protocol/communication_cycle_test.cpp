@@ -385,11 +385,41 @@ TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {
     bench_.model.SilenceUntil(bench_.clock.Now() + 2000);
     bench_.loop.RunFor(1500);
     ASSERT_EQ(bench_.view.resets, 1);
-    EXPECT_TRUE(bench_.controller.Text(4).isEmpty());
+    // Still shown as waiting while the controller is silent.
+    EXPECT_EQ(bench_.controller.Text(4), "50");
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Red);
     ASSERT_TRUE(bench_.RunUntilAllRead());
     EXPECT_EQ(bench_.model.Word(0x0030), 512);
     EXPECT_EQ(bench_.model.Word(0x0052), 0x0087);
     EXPECT_EQ(bench_.controller.Text(4), "50");
+    EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Black);
+}
+
+// Nothing goes out after a silence before the controller is known again: a change made for
+// another one is dropped unwritten and reported, before the drop, for the journal.
+TEST_F(Cycle, AChangeForAnotherControllerIsNeverWrittenToIt) {
+    struct DropWatch final : LinkObserver {
+        void OnLinkEvent(const LinkEvent& event) override {
+            if (event.kind == LinkEventKind::ChangeDropped) {
+                dropped.push_back(event.row);
+            }
+        }
+        std::vector<int> dropped;
+    } watch;
+    bench_.cycle.SetObserver(&watch);
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.model.Faults().refuseWrites = true;
+    Confirm(4, "50");
+    bench_.loop.RunFor(200);
+    bench_.model.SilenceUntil(bench_.clock.Now() + 2000);
+    bench_.model.SetWord(0x01F0, static_cast<quint16>(bench_.model.Word(0x01F0) + 1));
+    bench_.model.Faults().refuseWrites = false;
+    bench_.model.ClearWrites();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    EXPECT_TRUE(bench_.model.Writes().empty());
+    EXPECT_EQ(watch.dropped, std::vector<int>{4});
+    EXPECT_EQ(bench_.controller.Text(4), "100");
     EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Black);
 }
 

@@ -165,13 +165,13 @@ TEST(WriteInvariant, JudgesEveryWriteByTheUsersChangesAndTheLimits) {
              c.Write(kP, 512);
          },
          1},
-        {"a loaded value waits for the next controller",
+        {"close port gives up what was loaded too",
          [](Conversation& c) {
              c.Loaded(kP);
              c.PortClosed();
              c.Write(kP, 512);
          },
-         0},
+         1},
         {"the bitmap rows are left alone", [](Conversation& c) { c.Write(kRowOptions, 0xFFFF); },
          0},
         {"but not written with the word they hold",

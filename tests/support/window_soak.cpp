@@ -44,13 +44,17 @@ constexpr const char* kRefusedLines[] = {
 constexpr const char* kNoNumbers[] = {"-", "--1", "1-", "1-2", "-.", "abc"};
 constexpr int kMostExchangesPerStep = 20;
 
-// The user's own reading of a text: a number in its locale within the row's limits.
+constexpr quint16 kSerialNumberAddress = 0x01F0;
+
+// The user's own reading of a text: a number in its locale, written with its decimal separator
+// and without grouping, within the row's limits.
 bool WithinLimits(const ParamDef& row, const QString& text) {
     const QLocale locale;
-    QString plain = text.trimmed();
-    plain.remove(locale.groupSeparator());
+    if (text.contains(locale.groupSeparator())) {
+        return false;
+    }
     bool ok = false;
-    const auto value = static_cast<float>(locale.toDouble(plain, &ok));
+    const auto value = static_cast<float>(locale.toDouble(text.trimmed(), &ok));
     return ok && value >= row.MinValue && value <= row.MaxValue;
 }
 
@@ -58,6 +62,13 @@ QString NumberText(double value, int decimals) {
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
+}
+
+// A value within the row's limits with the locale's group separator among its digits, as a
+// user used to the other locale types it: "1,5" under English.
+QString GroupedText(const ParamDef& row) {
+    QString text = NumberText((row.MinValue + row.MaxValue) / 2.0, 0);
+    return text.insert(text.size() > 1 ? 1 : 0, QLocale().groupSeparator());
 }
 
 class ScriptedUser {
@@ -121,7 +132,8 @@ private:
     void BrowseMenus();
     void About();
     void SwitchWindow();
-    // A parameter file of values the user means (their rows in meant) and of refused lines.
+    // A parameter file of values the user means (their rows in meant), now and then with
+    // lines a load refuses, which keep the whole file from being taken.
     bool WriteFile(std::vector<int>& meant);
     void Load();
     void Compare();
@@ -133,6 +145,8 @@ private:
     // The port was closed since the user last looked, by "close port" or by its question.
     void NoticeClosedPort();
     void WhileSilent();
+    // Ctrl+S while the controller is silent: the file saved before must stay as it was.
+    void SaveWhileSilent();
 
     const WindowSoakPlan& plan_;
     std::mt19937 random_;
@@ -155,6 +169,7 @@ private:
     QEventLoop* waiting_ = nullptr;
     bool connectedBefore_ = false;  // the user looks again when the status line changes
     std::map<std::string, int> actions_;
+    int badSaves_ = 0;
 };
 
 int ScriptedUser::FocusedBox() const {
@@ -249,6 +264,14 @@ WindowSoakResult ScriptedUser::Run() {
             // Every other silence the user gives up on the controller and closes the port.
             closeWhileSilent_ = actions_["silence"]++ % 2 == 0;
             model_.SilenceUntil(clock_.elapsed() + Draw(1200, 2000));
+            // Now and then another controller answers when the line comes back: the changes
+            // made for this one are given up.
+            if (Chance(0.5)) {
+                Count("another controller");
+                model_.SetWord(kSerialNumberAddress,
+                               static_cast<quint16>(model_.Word(kSerialNumberAddress) + 1));
+                invariant_.PortClosed();
+            }
             nextSilence += silenceEvery;
         }
         if (plan_.saboteur) {
@@ -283,6 +306,7 @@ WindowSoakResult ScriptedUser::Run() {
     result.uncheckedWrites = invariant_.Broken();
     result.reports = invariant_.Reports();
     result.actions = actions_;
+    result.badSaves = badSaves_;
     return result;
 }
 
@@ -448,11 +472,14 @@ QString ScriptedUser::TextFor(const ParamDef& row) {
         const double beyond = Draw(1, 5000) / 10.0;
         return NumberText(Chance(0.7) ? row.MaxValue + beyond : row.MinValue - beyond, Draw(0, 1));
     }
-    if (kind < 82) {
+    if (kind < 73) {
+        return GroupedText(row);
+    }
+    if (kind < 85) {
         QString text = QString::fromLatin1(Any(kNoNumbers));
         return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
-    if (kind < 92) {
+    if (kind < 94) {
         // Letters among the digits, which the box does not take.
         QString text = NumberText(Between(row.MinValue, row.MaxValue), 0);
         text.insert(Draw(0, static_cast<int>(text.size())), QLatin1String("x"));
@@ -468,9 +495,23 @@ void ScriptedUser::Enter() {
         return;
     }
     Count("enter");
-    QTest::keyClick(W().Parameter[row], Qt::Key_Return);
-    // Enter confirms the row whatever the box holds: a refused text is restored and confirmed.
+    QLineEdit* box = W().Parameter[row];
+    // Enter confirms what passes the check; a refused text confirms nothing.
+    const bool confirms = WithinLimits(params_[row], box->text());
+    QTest::keyClick(box, Qt::Key_Return);
+    if (!confirms) {
+        return;
+    }
     invariant_.Changed(row, Origin::Typed);
+    // A second entry in the same box, refused: the first one stays what is written.
+    if (Chance(0.3) && OpenMessage() == nullptr && FocusedBox() == row) {
+        Count("second entry");
+        const ParamDef& def = params_[row];
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(
+            box, Chance(0.5) ? NumberText(def.MaxValue + Draw(1, 900), 0) : GroupedText(def));
+        QTest::keyClick(box, Qt::Key_Return);
+    }
 }
 
 void ScriptedUser::Tab() {
@@ -566,8 +607,8 @@ void ScriptedUser::SwitchWindow() {
 }
 
 bool ScriptedUser::WriteFile(std::vector<int>& meant) {
-    // Values the user means, each row once (a row given again is refused), and lines that a
-    // load refuses.
+    // Values the user means, each row once (a row given again is refused), and in every other
+    // file lines that a load refuses.
     QStringList lines;
     for (int n = Draw(1, 6); n > 0; --n) {
         const int row = Any(kLoadableRows);
@@ -579,7 +620,7 @@ bool ScriptedUser::WriteFile(std::vector<int>& meant) {
                      NumberText(Between(def.MinValue, def.MaxValue), Draw(0, 2)));
         meant.push_back(row);
     }
-    for (int n = Draw(0, 4); n > 0; --n) {
+    for (int n = Chance(0.5) ? Draw(1, 4) : 0; n > 0; --n) {
         const ParamDef& def = params_[Any(kLoadableRows)];
         const int kind = Draw(0, 2);
         if (kind == 0) {
@@ -606,7 +647,10 @@ void ScriptedUser::Load() {
     Count("load");
     bool loaded = false;
     Leave([&] { loaded = ChooseFromMenu(window_->FileMenu(), window_->Action("mnuLoad")); });
-    if (loaded) {
+    // A file with any line that fails is not taken at all; the report says so.
+    const frmMessagebox* report = OpenMessage();
+    if (loaded && (report == nullptr || !report->lblNachricht()->text().startsWith(
+                                            QLatin1String("nothing was taken")))) {
         Count("loaded");
         for (const int row : meant) {
             invariant_.Changed(row, Origin::Loaded);
@@ -698,9 +742,10 @@ void ScriptedUser::AnswerQuestion() {
 void ScriptedUser::CloseMessage() {
     frmMessagebox* dialog = OpenMessage();
     const QString text = dialog->lblNachricht()->text();
-    Count(text.startsWith(QLatin1String("the value of"))     ? "refused value"
-          : text.startsWith(QLatin1String("not taken from")) ? "file report"
-                                                             : "other message");
+    Count(text.startsWith(QLatin1String("the value of"))              ? "refused value"
+          : text.startsWith(QLatin1String("nothing was taken"))       ? "file report"
+          : text.contains(QLatin1String("not written to controller")) ? "changes dropped"
+                                                                      : "other message");
     switch (Draw(0, 2)) {
         case 0:
             QTest::mouseClick(dialog->btnOK(), Qt::LeftButton);
@@ -715,6 +760,18 @@ void ScriptedUser::CloseMessage() {
     }
 }
 
+void ScriptedUser::SaveWhileSilent() {
+    Count("save silent");
+    QFile saved(dir_.filePath("saved.txt"));
+    const QByteArray before = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    saved.close();
+    QTest::keyClick(window_.get(), Qt::Key_S, Qt::ControlModifier);
+    const QByteArray after = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    if (after != before) {
+        ++badSaves_;
+    }
+}
+
 void ScriptedUser::WhileSilent() {
     Count("silent");
     const int pick = Draw(0, 99);
@@ -726,6 +783,8 @@ void ScriptedUser::WhileSilent() {
     } else if (pick < 17) {
         About();
         return;
+    } else if (pick < 22) {
+        SaveWhileSilent();
     }
     // Recovery bytes come every tenth of a second while the controller is silent.
     Pump(Draw(1, 3));

@@ -17,7 +17,9 @@ class WriteInvariant;
 // check boxes and the picture, opens and closes menus and the About box (also with Escape),
 // switches to another window and back, loads and compares files with bad lines, and closes and
 // re-opens the port, also while the controller is silent, answering the question before the
-// close as it comes. Every write the controller takes is checked against WriteInvariant.
+// close as it comes; a second, refused entry after an accepted one, numbers with the locale's
+// group separator, another controller on the line after a silence, and Ctrl+S while silent. Every
+// write the controller takes is checked against WriteInvariant.
 //
 // The window waits for its replies with a real timer, so every reply that goes missing costs
 // a second: the line mostly splits replies and refuses writes, and falls silent when the
@@ -38,6 +40,7 @@ struct WindowSoakResult {
     int uncheckedWrites = 0;             // of those, the ones that break the promise
     QStringList reports;                 // why, for the first few
     std::map<std::string, int> actions;  // what the user did, by kind
+    int badSaves = 0;                    // saves while silent that replaced the saved file
 };
 
 // A bad line: mostly split replies and refused writes, now and then a lost or broken reply.

@@ -33,9 +33,7 @@ void WriteInvariant::Changed(int row, Origin origin) {
 
 void WriteInvariant::PortClosed() {
     for (RowState& state : rows_) {
-        if (state.origin == Origin::Typed) {
-            state.changed = false;
-        }
+        state.changed = false;
     }
 }
 

@@ -30,7 +30,7 @@ public:
 
     // The user confirmed row (Enter, leaving the box while connected) or a file loaded it.
     void Changed(int row, Origin origin);
-    // "close port": typed changes are given up, loaded ones wait for the next controller.
+    // "close port", or another controller on the line: every change is given up.
     void PortClosed();
     bool Unconfirmed(int row) const { return rows_[static_cast<std::size_t>(row)].changed; }
 

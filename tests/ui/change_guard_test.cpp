@@ -34,21 +34,21 @@ protected:
 
 }  // namespace
 
-// Quitting loses every unconfirmed change; closing the port keeps the loaded ones for the next
-// controller, so it names only the others.
+// Quitting and closing the port lose every unconfirmed change; a port that went away keeps the
+// loaded ones for the controller they were loaded for, so its report names only the others.
 TEST_F(Guard, WhatEachActionWouldLose) {
     MarkChange(params_[4], "50", ChangeSource::Typed);
     MarkChange(params_[5], "20", ChangeSource::File);
     MarkChange(params_[6], "1", ChangeSource::Compare);
     MarkChange(params_[kRowInverts], "3", ChangeSource::CheckBox);
     EXPECT_EQ(guard_.AtRisk(GuardedAction::Quit), (std::vector<int>{4, 5, 6, kRowInverts}));
-    EXPECT_EQ(guard_.AtRisk(GuardedAction::ClosePort), (std::vector<int>{4, 6, kRowInverts}));
+    EXPECT_EQ(guard_.AtRisk(GuardedAction::ClosePort), (std::vector<int>{4, 5, 6, kRowInverts}));
 
     ConfirmChange(params_[4]);
     ConfirmChange(params_[6]);
     ConfirmChange(params_[kRowInverts]);
     EXPECT_EQ(guard_.AtRisk(GuardedAction::Quit), (std::vector<int>{5}));
-    EXPECT_FALSE(guard_.Ask(GuardedAction::ClosePort, true));
+    EXPECT_TRUE(guard_.Ask(GuardedAction::ClosePort, true));
     EXPECT_TRUE(guard_.LossReport().isEmpty());
     EXPECT_TRUE(guard_.Ask(GuardedAction::Quit, true));
 }
@@ -119,7 +119,7 @@ TEST_F(Guard, QuestionNamesTheChangesAndSaysWhenTheControllerIsSilent) {
               "Before the port is closed: 1 change has not been confirmed by the controller yet: "
               "Tachy Mode\nThe controller does not answer.");
     // Quitting with no port open: only the loaded values are left, and nobody can confirm them.
-    DropUnconfirmedEdits(params_);
+    DropUnconfirmedEdits(params_, PortEnd::Gone);
     MarkChange(params_[5], "20", ChangeSource::File);
     ASSERT_TRUE(guard_.Ask(GuardedAction::Quit, false));
     EXPECT_EQ(guard_.Question(),
@@ -163,8 +163,8 @@ TEST_F(Guard, QuestionEndsOnceNothingIsAtRiskOrThePortChanged) {
     const Case cases[] = {
         {"nothing confirmed", GuardedAction::ClosePort, [](ParamTable&) {}, true, true,
          ChangeGuard::Step::Asking},
-        {"typed value confirmed, the loaded one waits for the next controller",
-         GuardedAction::ClosePort, confirmTyped, true, true, ChangeGuard::Step::GoAhead},
+        {"typed value confirmed, closing the port waits for the loaded one too",
+         GuardedAction::ClosePort, confirmTyped, true, true, ChangeGuard::Step::Asking},
         {"quitting waits for the loaded one too", GuardedAction::Quit, confirmTyped, true, true,
          ChangeGuard::Step::Asking},
         {"all confirmed, the user chose to wait", GuardedAction::Quit, confirmBoth, true, true,

@@ -271,7 +271,7 @@ TEST_F(Guarded, UnplugNamesTheLostChanges) {
 
 // Loaded values that wait are not lost by closing the port: nothing is asked, and the next
 // controller opened gets them.
-TEST_F(Guarded, LoadedValuesWaitForTheNextPortWithoutAQuestion) {
+TEST_F(Guarded, ClosingThePortAsksAboutLoadedValuesAndDropsThem) {
     ASSERT_TRUE(ConnectDemo());
     QTemporaryDir dir;
     const QString path = dir.filePath("set.txt");
@@ -281,15 +281,16 @@ TEST_F(Guarded, LoadedValuesWaitForTheNextPortWithoutAQuestion) {
     file.close();
     window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return path; });
     Model().Faults().refuseWrites = true;
-    emit window_->FileMenu()->aboutToShow();
     window_->Action("mnuLoad")->trigger();
     ASSERT_EQ(UnconfirmedRows(params_), (std::vector<int>{4}));
 
     window_->Action("mnucom4")->trigger();
-    EXPECT_FALSE(Asking());
+    ASSERT_TRUE(Asking());
+    QTest::mouseClick(Dialog()->DiscardButton(), Qt::LeftButton);
     EXPECT_FALSE(window_->Ports().IsOpen());
+    EXPECT_TRUE(UnconfirmedRows(params_).empty());
     Model().Faults().refuseWrites = false;
-    window_->Action("mnuDemo")->trigger();
-    EXPECT_FALSE(Asking());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(kGainAddress) == 512; }, 5000));
+    Model().ClearWrites();
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_TRUE(Model().Writes().empty());
 }

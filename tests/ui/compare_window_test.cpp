@@ -28,7 +28,6 @@ protected:
             EXPECT_EQ(kind, frmConfigurator::FileDialogKind::Load);
             return path_;
         });
-        emit window_->FileMenu()->aboutToShow();
         window_->Action("mnuCompare")->trigger();
         auto* compare = window_->findChild<CompareWindow*>();
         if (compare != nullptr) {

@@ -173,7 +173,7 @@ TEST_F(EntryFaults, DeleteAndOtherEditingKeysWork) {
     EXPECT_EQ(Box(4)->text(), "7");
 }
 
-TEST_F(EntryFaults, LoadTakesOnlyValuesThatPassTheCheckAndListsTheOthers) {
+TEST_F(EntryFaults, LoadWithAnyFailingLineTakesNothingAndListsEveryLine) {
     QTemporaryDir dir;
     const QString path = dir.filePath("bad.txt");
     QFile file(path);
@@ -187,16 +187,16 @@ TEST_F(EntryFaults, LoadTakesOnlyValuesThatPassTheCheckAndListsTheOthers) {
         "Proportional gain (P):          50\r\n");
     file.close();
     window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return path; });
-    window_->FileMenu()->aboutToShow();
     window_->Action("mnuLoad")->trigger();
     ASSERT_TRUE(DialogShown());
     EXPECT_EQ(Dialog()->lblNachricht()->text(),
-              "not taken from the file:\nReserve: 5 (read only)\nset voltage: 150 (read only)\n"
-              "Current Limit: 99 (must be between 0 and 6)\nmanual speed: fast (no number)");
+              "nothing was taken from the file, 5 lines fail the check:\n"
+              "line 1: Reserve: 5 (read only)\nline 2: set voltage: 150 (read only)\n"
+              "line 3: Current Limit: 99 (must be between 0 and 6)\n"
+              "line 4: manual speed: fast (no number)\nline 5: nonsense: 1 (unknown key)");
     PressOk();
-    EXPECT_TRUE(QTest::qWaitFor([this] { return Model().Word(kGainP) == 512; }, 5000));
     Settle();
-    EXPECT_EQ(Model().Writes(), (std::vector<WordWrite>{{kGainP, 512}}));
+    EXPECT_TRUE(Model().Writes().empty());
 }
 
 TEST_F(EntryFaults, ClosePortAfterASilenceKeepsNothingForTheNextController) {

@@ -248,7 +248,6 @@ TEST_P(HistoryInLocales, BackupsAndChangesOfTheDemoControllerAndABackupPutBack) 
     const QString saved = dir.filePath("saved.txt");
     const QString exported = dir.filePath("exported.txt");
     window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return saved; });
-    emit window_->FileMenu()->aboutToShow();
     window_->Action("mnuSave")->trigger();
     records->setCurrentItem(records->topLevelItem(0));
     history->SetFileNamePrompt([&] { return exported; });

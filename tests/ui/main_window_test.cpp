@@ -192,7 +192,6 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     EXPECT_FALSE(Editable(2));
     EXPECT_TRUE(W().cbOption[2]->isChecked());
 
-    emit window_->FileMenu()->aboutToShow();
     EXPECT_TRUE(window_->Action("mnuSave")->isEnabled());
 
     window_
@@ -210,7 +209,6 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     }
     EXPECT_FALSE(Box(kRowVersion)->isVisible());
     EXPECT_TRUE(window_->Action("mnuDemo")->isEnabled());
-    emit window_->FileMenu()->aboutToShow();
     EXPECT_FALSE(window_->Action("mnuSave")->isEnabled());
 }
 

@@ -70,7 +70,7 @@ TEST_F(Entry, FocusMovedByTheWindowSystemIsNoEntryAndNoExit) {
     entry_.FocusGained(4, ParameterEntry::FocusCause::WindowSystem);
     entry_.Enter(4);
     EXPECT_EQ(view_.text[4], "100");
-    EXPECT_EQ(params_[4].PendingText, "100");
+    EXPECT_TRUE(params_[4].WriteDone);
 
     // A refused Tab: the next box is passed on the way back and is neither taken nor left.
     view_.text[4] = "5000";
@@ -94,20 +94,21 @@ TEST_F(Entry, LimitsAreInclusiveInBothLocales) {
     };
     const Case cases[] = {
         {ScopedLocale::German(), 17, "25,4", true},   {ScopedLocale::German(), 17, "25,41", false},
-        {ScopedLocale::German(), 17, "1.5", true},  // fifteen: the point groups digits
+        {ScopedLocale::German(), 17, "1.5", false},  // grouped: no fifteen, no number
         {ScopedLocale::German(), 7, "-100", true},    {ScopedLocale::English(), 7, "-100.5", false},
-        {ScopedLocale::English(), 17, "1,5", true},   {ScopedLocale::English(), 27, "1", true},
+        {ScopedLocale::English(), 17, "1,5", false},  {ScopedLocale::English(), 27, "1", true},
         {ScopedLocale::English(), 27, "0", false},    {ScopedLocale::English(), 27, "100", true},
         {ScopedLocale::English(), 10, "63.72", true}, {ScopedLocale::German(), 10, "63,73", false},
     };
     for (const Case& c : cases) {
         const ScopedLocale locale(c.locale);
         view_.messages.clear();
+        controller_.NothingWaits(c.row);
         TypeAndEnter(c.row, "old", c.typed);
         SCOPED_TRACE(std::string(c.typed) + " in row " + std::to_string(c.row));
         EXPECT_EQ(view_.messages.isEmpty(), c.accepted);
         EXPECT_EQ(view_.text[c.row], c.accepted ? QString(c.typed) : QString("old"));
-        EXPECT_FALSE(params_[c.row].WriteDone);
+        EXPECT_EQ(params_[c.row].WriteDone, !c.accepted);
     }
 }
 
@@ -124,19 +125,52 @@ TEST_F(Entry, RangeMessageNamesTheCaptionAndTheLimitsInTheUsersLocale) {
     }
 }
 
-TEST_F(Entry, EnterOnAnEmptyBoxIsRejectedAndStillMarksTheRow) {
+TEST_F(Entry, EnterOnAnEmptyBoxIsRejectedAndMarksNothing) {
     TypeAndEnter(4, "", "");
     EXPECT_EQ(view_.messages.size(), 1);
     EXPECT_EQ(view_.text[4], "");
-    EXPECT_FALSE(params_[4].WriteDone);
+    EXPECT_TRUE(params_[4].WriteDone);
+    EXPECT_EQ(params_[4].Source, ChangeSource::None);
 }
 
-TEST_F(Entry, SecondRejectedEntryRestoresTheTextFromFocusGain) {
+// A refused entry marks nothing and gives the box back what is to be written or held: the
+// change that waits, else the controller's word, else the text the box had when entered.
+TEST_F(Entry, ARefusedEntryShowsWhatTheControllerHoldsOrWillBeWritten) {
+    // Nothing read yet.
+    TypeAndEnter(4, "7", "5000");
+    EXPECT_EQ(view_.text[4], "7");
+    // Read: 100 held. 200 accepted and waiting, then refused entries in the same visit.
+    controller_.ValueRead(4, 1024);
     TypeAndEnter(4, "100", "200");
     EXPECT_EQ(view_.text[4], "200");
-    view_.text[4] = "5000";
+    for (const char* refused : {"5000", "1,5", ""}) {
+        view_.text[4] = refused;
+        entry_.Enter(4);
+        EXPECT_EQ(view_.text[4], "200") << refused;
+        EXPECT_EQ(params_[4].PendingText, "200") << refused;
+    }
+    // Written and read back: the controller holds 200, and a refusal shows that.
+    controller_.ConfirmChange(4);
+    controller_.ValueRead(4, 2048);
+    const quint32 changes = params_[4].ChangeCount;
+    view_.text[4] = "2000";
     entry_.Enter(4);
-    EXPECT_EQ(view_.text[4], "100");
+    EXPECT_EQ(view_.text[4], "200");
+    EXPECT_EQ(params_[4].ChangeCount, changes);
+    EXPECT_EQ(params_[4].Source, ChangeSource::None);
+}
+
+TEST_F(Entry, AGroupSeparatorIsRefusedWithTheLocalesDecimalSeparator) {
+    const ScopedLocale english(ScopedLocale::English());
+    TypeAndEnter(19, "1", "1,5");
+    EXPECT_EQ(view_.messages.last(),
+              "the value of ignition time must be written with \".\" as "
+              "the decimal separator and without \",\"");
+    EXPECT_EQ(view_.text[19], "1");
+    EXPECT_TRUE(params_[19].WriteDone);
+    TypeAndEnter(19, "1", "1.5");
+    EXPECT_FALSE(params_[19].WriteDone);
+    EXPECT_EQ(params_[19].PendingText, "1.5");
 }
 
 TEST_F(Entry, NoNumberIsReportedAndRestored) {
@@ -148,7 +182,7 @@ TEST_F(Entry, NoNumberIsReportedAndRestored) {
         EXPECT_EQ(view_.errors[0],
                   "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
         EXPECT_EQ(view_.text[4], "100");
-        EXPECT_FALSE(params_[4].WriteDone);
+        EXPECT_TRUE(params_[4].WriteDone);
         EXPECT_TRUE(view_.messages.isEmpty());
     }
     // Leaving the box instead: refused like a value out of range.

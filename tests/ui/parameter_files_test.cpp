@@ -19,7 +19,6 @@ protected:
         TypeInto(index, text);
         QTest::keyClick(Box(index), Qt::Key_Return);
     }
-    void OpenFileMenu() { emit window_->FileMenu()->aboutToShow(); }
 
     QTemporaryDir dir_;
     QString path_ = dir_.filePath("set.txt");
@@ -32,7 +31,6 @@ TEST_F(Files, SavedSettingsComeBackToTheControllerFieldByField) {
         saved[address] = Model().Word(address);
     }
     window_->SetFileNamePrompt([this](frmConfigurator::FileDialogKind) { return path_; });
-    OpenFileMenu();
     window_->Action("mnuSave")->trigger();
     QFile file(path_);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -62,7 +60,6 @@ TEST_F(Files, SavedSettingsComeBackToTheControllerFieldByField) {
 
 TEST_F(Files, FailuresAreReportedAndChangeNothing) {
     ASSERT_TRUE(ConnectDemo());
-    OpenFileMenu();
     window_->SetFileNamePrompt(
         [](frmConfigurator::FileDialogKind) { return QStringLiteral("/nonexistent/dir/set.txt"); });
     window_->Action("mnuSave")->trigger();
@@ -97,7 +94,6 @@ TEST_F(Files, HugeFileIsRefusedWithoutHarm) {
     }
     file.close();
     window_->SetFileNamePrompt([this](frmConfigurator::FileDialogKind) { return path_; });
-    OpenFileMenu();
     window_->Action("mnuLoad")->trigger();
     EXPECT_TRUE(AllRead());
     ASSERT_NE(window_->MessageDialog(), nullptr);

@@ -40,6 +40,7 @@ TEST(WindowSoak, ScriptedUserGetsNothingUncheckedToTheController) {
         // Enough writes to mean something; restored and untouched values write nothing.
         EXPECT_GT(result.writes, 30);
         EXPECT_EQ(result.uncheckedWrites, 0) << Reports(result);
+        EXPECT_EQ(result.badSaves, 0);
         std::vector<const char*> taken{
             "enter",         "tab",       "delete",         "escape",    "page",
             "menu",          "about",     "other window",   "loaded",    "file report",
