@@ -43,8 +43,15 @@ void frmConfigurator::ShowField(int index) {
         box->setText(text);
         box->setCursorPosition(0);
     }
-    SetTextColour(box,
-                  model_.Colour(index) == FieldColour::Red ? QColor(Qt::red) : QColor(Qt::black));
+    const bool waiting = model_.Colour(index) == FieldColour::Red;
+    SetTextColour(box, waiting ? QColor(Qt::red) : QColor(Qt::black));
+    // A change that waits stays red in a field locked while the controller is silent; once it
+    // is confirmed or dropped, the field's own grey comes back.
+    if (waiting) {
+        SetDisabledTextColour(box, QColor(Qt::red));
+    } else if (box->palette().color(QPalette::Disabled, QPalette::Text) == QColor(Qt::red)) {
+        SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
+    }
 }
 
 void frmConfigurator::SetStatus(const QString& caption) {

@@ -52,8 +52,11 @@ protected:
         Model().SilenceUntil(kForever);
         ASSERT_TRUE(QTest::qWaitFor([this] { return !Answering(); }, 5000));
     }
+    // As the box is painted: a box locked while the controller is silent in its disabled colours.
     bool Red(int index) const {
-        return Box(index)->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red);
+        const QPalette::ColorGroup group =
+            Box(index)->isEnabled() ? QPalette::Active : QPalette::Disabled;
+        return Box(index)->palette().color(group, QPalette::Text) == QColor(Qt::red);
     }
     QTemporaryDir dir_;
 };
