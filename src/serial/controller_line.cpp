@@ -2,6 +2,7 @@
 
 #include "protocol/protocol_constants.h"
 #include "protocol/serial_port.h"
+#include "serial/network_address.h"
 
 namespace {
 
@@ -21,9 +22,11 @@ QString OpenFailureText(const SerialPort& port, const QString& selection) {
     const OpenError error = port.LastOpenError();
     if (error.kind == OpenError::Kind::BadAddress) {
         return QStringLiteral(
-                   "not a network port: %1 (write rfc2217://HOST:PORT or "
+                   "not a network port: %1 (%2write rfc2217://HOST:PORT or "
                    "tcp://HOST:PORT)")
-            .arg(selection);
+            .arg(selection, HasNumberAsHost(selection)
+                                ? QStringLiteral("a plain number is no host name or address: ")
+                                : QString());
     }
     const QString system = error.systemText.isEmpty()
                                ? QString()

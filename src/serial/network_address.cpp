@@ -2,6 +2,8 @@
 
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 const QString kRfc2217Scheme = QStringLiteral("rfc2217");
@@ -27,8 +29,19 @@ bool IsNetworkAddress(const QString& text) {
     return scheme == kRfc2217Scheme || scheme == kRawTcpScheme;
 }
 
+bool HasNumberAsHost(const QString& text) {
+    const qsizetype start = text.indexOf(QLatin1String("://"));
+    if (start < 0) {
+        return false;
+    }
+    QString host = text.mid(start + 3);
+    host = host.left(host.lastIndexOf(QLatin1Char(':')));
+    return !host.isEmpty() &&
+           std::all_of(host.begin(), host.end(), [](QChar c) { return c.isDigit(); });
+}
+
 std::optional<NetworkAddress> ParseNetworkAddress(const QString& text) {
-    if (!IsNetworkAddress(text)) {
+    if (!IsNetworkAddress(text) || HasNumberAsHost(text)) {
         return std::nullopt;
     }
     const QUrl url(text, QUrl::StrictMode);

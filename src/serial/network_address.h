@@ -19,5 +19,8 @@ struct NetworkAddress {
 
 // Whether a port text names a network port (its scheme), right or wrong in the rest.
 bool IsNetworkAddress(const QString& text);
-// The address, or nothing when the text is not a complete one.
+// Whether the host of a network address text is a plain number, e.g. "tcp://52207:2001",
+// which the system would take as an IPv4 address (0.0.203.239) that nobody meant.
+bool HasNumberAsHost(const QString& text);
+// The address, or nothing when the text is not a complete one or its host a plain number.
 std::optional<NetworkAddress> ParseNetworkAddress(const QString& text);

@@ -169,19 +169,24 @@ TEST_F(HostileNetwork, ConfirmationsBeforeTheServerAgreedDoNotCount) {
 }
 
 TEST_F(HostileNetwork, AResetEndsTheConnectionOrTheLink) {
-    // While the options are negotiated: no connection.
-    server_.onConnect = [](QTcpSocket& socket) { socket.abort(); };
+    // Right after the server accepts: the system's socket tries again and again, and the
+    // connection's time-out ends it.
+    server_.onConnect = [](QTcpSocket& socket) { HostileServer::Reset(socket); };
     ASSERT_TRUE(Open("rfc2217"));
-    EXPECT_TRUE(Connected().startsWith("cannot connect to " + server_.Address("rfc2217")));
-    EXPECT_FALSE(port_->IsOpen());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return server_.Client() != nullptr; }, 5000));
+    EXPECT_FALSE(connected_.has_value());
+    timer_->Fire();
+    EXPECT_EQ(Connected(),
+              "cannot connect to " + server_.Address("rfc2217") + ": no connection within 5 s");
 
-    // Once ready: a lost link, told once.
+    // Once ready: a lost link, told once, and nothing written after it.
     server_.onConnect = nullptr;
     connected_.reset();
     OpenReady();
-    server_.Client()->abort();
+    HostileServer::Reset(*server_.Client());
     ASSERT_TRUE(QTest::qWaitFor([this] { return lost_.has_value(); }, 5000));
-    EXPECT_TRUE(lost_->startsWith(server_.Address("rfc2217") + ": "));
+    EXPECT_EQ(lost_->toStdString(),
+              (server_.Address("rfc2217") + ": the server closed the connection").toStdString());
     EXPECT_TRUE(port_->IsOpen());
     port_->Close();
 }
@@ -210,6 +215,27 @@ TEST_F(HostileNetwork, ARawServerWhoseFirstBytesAreDataIsNoTelnetServer) {
         EXPECT_TRUE(QTest::qWaitFor([this] { return port_->BufferedBytes() > 0; }, 5000)) << first;
         EXPECT_FALSE(lost_.has_value()) << first;
         port_->Close();
+    }
+}
+
+TEST_F(HostileNetwork, AnAddressOfNoHostIsRefusedBeforeConnecting) {
+    const struct {
+        const char* address;
+        const char* failure;
+    } cases[] = {
+        {"rfc2217://host",
+         "not a network port: rfc2217://host (write rfc2217://HOST:PORT or "
+         "tcp://HOST:PORT)"},
+        // The system would take 52207 as the IPv4 address 0.0.203.239.
+        {"tcp://52207:2001",
+         "not a network port: tcp://52207:2001 (a plain number is no host "
+         "name or address: write rfc2217://HOST:PORT or tcp://HOST:PORT)"},
+    };
+    for (const auto& c : cases) {
+        port_->SelectPort(c.address);
+        EXPECT_FALSE(OpenControllerLine(*port_));
+        EXPECT_EQ(OpenFailureText(*port_, c.address).toStdString(), c.failure);
+        EXPECT_EQ(server_.Client(), nullptr);
     }
 }
 

@@ -220,9 +220,9 @@ TEST(NetworkAddress, OnlyCompleteAddressesOfTheTwoKindsAreTaken) {
     EXPECT_EQ(raw->kind, NetworkAddress::Kind::RawTcp);
     EXPECT_EQ(raw->Text(), "tcp://[::1]:4001");
 
-    for (const char* text :
-         {"tcp://host", "tcp://:2001", "rfc2217://host:0", "rfc2217://host:70000",
-          "tcp://host:2001/x", "tcp://u@host:2001", "telnet://host:23", "/dev/ttyUSB0"}) {
+    for (const char* text : {"tcp://host", "tcp://:2001", "rfc2217://host:0",
+                             "rfc2217://host:70000", "tcp://host:2001/x", "tcp://u@host:2001",
+                             "telnet://host:23", "/dev/ttyUSB0", "tcp://52207:2001"}) {
         EXPECT_FALSE(ParseNetworkAddress(text)) << text;
     }
     EXPECT_TRUE(IsNetworkAddress("tcp://host"));

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <functional>
+
+#include <sys/socket.h>
 #include <memory>
 #include <vector>
 
@@ -53,6 +55,14 @@ public:
         more();
     }
     qint64 Flooded() const { return flooded_; }
+
+    // Ends the connection with a reset (RST) rather than an orderly close (FIN).
+    static void Reset(QTcpSocket& socket) {
+        const linger now{1, 0};
+        ::setsockopt(static_cast<int>(socket.socketDescriptor()), SOL_SOCKET, SO_LINGER, &now,
+                     sizeof now);
+        socket.abort();
+    }
 
     // Runs the event loop until done holds, or false after ms. Unlike QTest::qWaitFor it
     // never sleeps between turns, so a flood goes at the speed of the loop.
