@@ -1,6 +1,8 @@
 #include "cli/controller_session.h"
 
 #include "params/param_defs.h"
+#include "protocol/frame.h"
+#include "protocol/protocol_constants.h"
 #include "serial/controller_line.h"
 #include "serial/network_address.h"
 #include "serial/network_port.h"
@@ -74,7 +76,7 @@ bool ControllerSession::Open() {
 
 void ControllerSession::StartCycle() {
     cycle_ = std::make_unique<CommunicationCycle>(model_, *line_, timer_, view_);
-    cycle_->SetObserver(&damage_);
+    cycle_->SetObserver(&watch_);
     sinceAnswer_.start();
     cycle_->Start();
 }
@@ -90,6 +92,17 @@ QString ControllerSession::Named() const {
     const QString path = serial_->SelectedPortInfo().path;
     return port_ + QStringLiteral(" (") + (path.isEmpty() ? QStringLiteral("no such port") : path) +
            QLatin1Char(')');
+}
+
+void ControllerSession::LineWatch::OnLinkEvent(const LinkEvent& event) {
+    if (event.kind == LinkEventKind::ReplyIn && event.reply == ReplyKind::BadCheckByte) {
+        ++damagedReplies;
+    }
+    const std::optional<Frame> frame = Frame::FromBytes(event.bytes);
+    if (event.kind == LinkEventKind::FrameOut && frame && frame->command() == qx57::kCmdWrite &&
+        event.row > 0 && event.row < kParamCount) {
+        writeSent[static_cast<std::size_t>(event.row)] = true;
+    }
 }
 
 void ControllerSession::Close() {

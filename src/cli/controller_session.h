@@ -51,7 +51,10 @@ public:
     // Whether the port is the built-in demo controller.
     bool IsDemo() const { return demo_ != nullptr; }
     // Replies that failed their check byte since the port was opened.
-    int DamagedReplies() const { return damage_.replies; }
+    int DamagedReplies() const { return watch_.damagedReplies; }
+    // Whether a write frame for the row went out: the controller may hold the value even when
+    // it was never read back.
+    bool WriteSent(int row) const { return watch_.writeSent.at(static_cast<std::size_t>(row)); }
     ParamTable& Params() { return params_; }
     const ParamTable& Params() const { return params_; }
     ControllerModel& Model() { return model_; }
@@ -63,13 +66,12 @@ public:
     std::function<void(const QString& why)> onNotConnected;
 
 private:
-    struct DamageCount final : LinkObserver {
-        void OnLinkEvent(const LinkEvent& event) override {
-            if (event.kind == LinkEventKind::ReplyIn && event.reply == ReplyKind::BadCheckByte) {
-                ++replies;
-            }
-        }
-        int replies = 0;
+    // What the session needs of the line beside the cycle: the damaged replies, and the rows
+    // whose write frame went out.
+    struct LineWatch final : LinkObserver {
+        void OnLinkEvent(const LinkEvent& event) override;
+        int damagedReplies = 0;
+        std::array<bool, kParamCount> writeSent{};
     };
 
     void StartCycle();
@@ -86,6 +88,6 @@ private:
     std::unique_ptr<SerialPort> serial_;
     SerialPort* line_ = nullptr;
     std::unique_ptr<CommunicationCycle> cycle_;
-    DamageCount damage_;
+    LineWatch watch_;
     QElapsedTimer sinceAnswer_;
 };

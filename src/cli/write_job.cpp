@@ -89,9 +89,15 @@ PortResult WriteJob::Table(bool written) const {
             ++unconfirmed;
             failed.append(row.Name);
             const int refusals = refusals_[i];
-            unit += refusals > 0 ? QStringLiteral(" (not confirmed, ") + RefusalText(refusals) +
-                                       QLatin1Char(')')
-                                 : QStringLiteral(" (not confirmed)");
+            if (refusals > 0) {
+                unit +=
+                    QStringLiteral(" (not confirmed, ") + RefusalText(refusals) + QLatin1Char(')');
+            } else if (Session().WriteSent(change.row)) {
+                // The controller may hold it: only its reading back is missing.
+                unit += QStringLiteral(" (written, not confirmed)");
+            } else {
+                unit += QStringLiteral(" (not sent)");
+            }
         }
         result.lines.append(ValueLine(row.Name, value, unit));
     }

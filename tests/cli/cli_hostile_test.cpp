@@ -5,7 +5,13 @@
 #include "cli/cli_process.h"
 #include "cli/controller_session.h"
 #include "cli/read_job.h"
+#include "cli/write_job.h"
+#include "files/parameter_file_io.h"
+#include "params/param_defs.h"
 #include "support/hostile_server.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +43,43 @@ TEST(CliStall, AReadWhoseRepliesAreDamagedEndsWithTheReason) {
         << result->error.toStdString();
     EXPECT_TRUE(result->error.endsWith(" bad check bytes")) << result->error.toStdString();
     EXPECT_FALSE(session.Model().EveryRowRead());
+}
+
+// The server passes the first write on to the controller, with its acknowledgement, and
+// closes: the value may be held though never read back, the other one never went out.
+TEST(CliLostWrite, TheTableTellsAWrittenValueFromOneNotSent) {
+    QTemporaryDir dir;
+    QFile file(dir.filePath("two.txt"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Proportional gain (P):          200\r\n"
+        "Current Limit:                  4\r\n");
+    file.close();
+    ParamTable params;
+    InitParamDefs(params);
+    const LoadedFile loaded = LoadParameterFile(file.fileName(), params);
+    ASSERT_TRUE(loaded.lines) << loaded.failure.toStdString();
+
+    HostileServer server;
+    const HostileServer::Handler controller = HostileServer::Controller(false);
+    server.onReceive = [&](QTcpSocket& socket, const QByteArray& bytes) {
+        controller(socket, bytes);
+        if (bytes.startsWith('W')) {
+            socket.disconnectFromHost();
+        }
+    };
+    ControllerSession session(server.Address("tcp"));
+    std::optional<PortResult> result;
+    WriteJob job(session, *loaded.lines, false, [&](const PortResult& done) { result = done; });
+    ASSERT_TRUE(RunJob(job, result));
+    EXPECT_EQ(result->status, ExitStatus::PortNotAvailable);
+    ASSERT_EQ(result->lines.size(), 2);
+    // The rows go out in the order the cycle visits them, so either may be the first.
+    const bool gainFirst = result->lines[0].contains("(written, not confirmed)");
+    EXPECT_TRUE(result->lines[gainFirst ? 0 : 1].endsWith("(written, not confirmed)"))
+        << result->lines.join('\n').toStdString();
+    EXPECT_TRUE(result->lines[gainFirst ? 1 : 0].endsWith("(not sent)"))
+        << result->lines.join('\n').toStdString();
 }
 
 // What ser2net's telnet accepters send as a client connects: WILL SGA, DO SGA, WILL ECHO.
