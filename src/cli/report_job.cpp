@@ -62,13 +62,15 @@ void ReportJob::OnReply() {
     TakeChanges(report, records,
                 request_.since.isValid() ? ChangesFrom::Date : ChangesFrom::LastBackup,
                 request_.since);
-    if (!problem.isEmpty()) {
-        report.changesSince += QStringLiteral(" (the controller history could not be read: ") +
-                               problem + QLatin1Char(')');
-    }
+    report.historyProblem = problem;
 
     PortResult result;
     result.summary = QStringLiteral("report saved: ") + request_.outputPath;
+    if (!problem.isEmpty()) {
+        // The report is made all the same; the user learns why it lists no changes.
+        result.error = QStringLiteral("warning: the controller history could not be read (") +
+                       problem + QStringLiteral("): the report lists no changes");
+    }
     if (!SaveReportPdf(request_.outputPath, report, session.Params())) {
         result.status = ExitStatus::Failed;
         result.error = QStringLiteral("the report could not be saved: ") + request_.outputPath;

@@ -9,6 +9,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QVariant>
 
 #include <atomic>
@@ -72,10 +73,20 @@ bool IsDamage(const QSqlError& error) {
 // file itself: its mode alone does not tell what this process may do.
 std::optional<QString> NotWritable(const QString& path) {
     QFile file(path);
-    if (!file.exists() || file.open(QIODevice::ReadWrite)) {
+    if (!file.exists()) {
         return std::nullopt;
     }
-    return file.errorString();
+    if (!file.open(QIODevice::ReadWrite)) {
+        return file.errorString();
+    }
+    // Write-ahead logging keeps two files beside the database: in a folder where they cannot
+    // be made, a database that may be written cannot be opened at all, only read.
+    QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.velto-probe-XXXXXX"));
+    if (!probe.open()) {
+        return QStringLiteral("the folder cannot be written (") + probe.errorString() +
+               QLatin1Char(')');
+    }
+    return std::nullopt;
 }
 
 // The write-ahead files that belong to a database.

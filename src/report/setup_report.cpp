@@ -228,6 +228,13 @@ private:
     }
 
     void Changes() {
+        if (!r_.historyProblem.isEmpty()) {
+            html_ += QStringLiteral(
+                         "<h2>Changes</h2><p>Not known: the controller history could "
+                         "not be read (%1).</p>")
+                         .arg(Escaped(r_.historyProblem));
+            return;
+        }
         html_ += QStringLiteral("<h2>Changes since %1</h2>").arg(Escaped(r_.changesSince));
         if (r_.changes.empty()) {
             html_ += QStringLiteral("<p>No changes.</p>");

@@ -39,6 +39,9 @@ struct SetupReport {
     QString changesSince;
     // The controller's backup before those changes; values that differ from it are marked.
     std::optional<Snapshot> previousBackup;
+    // Why the controller history could not be read; empty when it was. The changes are then
+    // unknown, which the report says instead of listing none.
+    QString historyProblem;
 
     // The trend of the live values; none when null.
     QImage trend;

@@ -4,7 +4,10 @@
 #include "cli/cli_process.h"
 #include "support/sim_process.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -415,4 +418,28 @@ TEST(CliFiles, APipeIsRefusedAtOnce) {
     struct stat status {};
     ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
+}
+
+// A history that cannot be read does not make an empty list of changes: the report is made,
+// and a warning says why it lists none.
+TEST(CliFiles, AReportWhoseHistoryCannotBeReadWarns) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Velto Configurator"));
+    QFile history(dir.filePath("Velto Configurator/controller-history.sqlite"));
+    ASSERT_TRUE(history.open(QIODevice::WriteOnly));
+    history.write(QByteArray(4096, 'x'));
+    history.close();
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    cli.setProcessEnvironment(environment);
+    cli.start(QStringLiteral(VELTO_CLI_PATH),
+              {"report", "--port", "demo", "-o", dir.filePath("report.pdf")});
+    ASSERT_TRUE(cli.waitForFinished(30'000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_TRUE(QFile::exists(dir.filePath("report.pdf")));
+    EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError())
+                    .contains("velto-cli: demo: warning: the controller history could not be "
+                              "read (file is not a database): the report lists no changes"));
 }

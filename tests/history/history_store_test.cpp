@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -196,23 +197,29 @@ TEST_F(Store, AnEmptyFileIsMigratedAndANewerSchemaRefused) {
     EXPECT_TRUE(error->reason.contains("newer")) << error->reason.toStdString();
 }
 
-TEST_F(Store, AReadOnlyFileIsOpenedForReadingWithTheReason) {
+TEST_F(Store, AReadOnlyFileOrFolderIsOpenedForReadingWithTheReason) {
     {
         HistoryStore store(path_);
         ASSERT_FALSE(store.Open());
         EXPECT_FALSE(store.ReadOnly());
         ASSERT_TRUE(store.RecordSnapshot(Backup(kController, 0)).ok());
     }
-    const ReadOnlyFile readOnly(path_);
-    HistoryStore store(path_);
-    ASSERT_FALSE(store.Open());
-    ASSERT_TRUE(store.ReadOnly());
-    EXPECT_EQ(store.ReadOnly()->file, path_);
-    EXPECT_EQ(store.ReadOnly()->kind, HistoryError::Kind::ReadOnly);
-    EXPECT_FALSE(store.ReadOnly()->reason.isEmpty());
-    EXPECT_EQ(store.Records(kController).value->snapshots.size(), 1U);
-    EXPECT_FALSE(
-        store.RecordJournal(Change(4, ChangeSource::Typed, ChangeOutcome::Confirmed, 1)).ok());
+    // In a folder that cannot be written, write-ahead logging cannot make its files: a file
+    // that may be written is still only read.
+    for (const bool folder : {false, true}) {
+        SCOPED_TRACE(folder ? "folder" : "file");
+        const ReadOnlyFile readOnly =
+            folder ? ReadOnlyFile::Folder(QFileInfo(path_).path()) : ReadOnlyFile(path_);
+        HistoryStore store(path_);
+        ASSERT_FALSE(store.Open());
+        ASSERT_TRUE(store.ReadOnly());
+        EXPECT_EQ(store.ReadOnly()->file, path_);
+        EXPECT_EQ(store.ReadOnly()->kind, HistoryError::Kind::ReadOnly);
+        EXPECT_FALSE(store.ReadOnly()->reason.isEmpty());
+        EXPECT_EQ(store.Records(kController).value->snapshots.size(), 1U);
+        EXPECT_FALSE(
+            store.RecordJournal(Change(4, ChangeSource::Typed, ChangeOutcome::Confirmed, 1)).ok());
+    }
 }
 
 TEST_F(Store, ACorruptFileIsReportedWithItsName) {

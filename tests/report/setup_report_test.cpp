@@ -238,3 +238,16 @@ TEST(SetupReport, ChangesSinceTheLastBackupAreComparedWithIt) {
     EXPECT_EQ(report.changes.size(), 4U);
     EXPECT_FALSE(report.previousBackup.has_value());
 }
+
+TEST(SetupReport, AHistoryThatCouldNotBeReadIsNamedRatherThanListedEmpty) {
+    const ScopedLocale scoped(ScopedLocale::English());
+    const ReadController controller;
+    SetupReport report = controller.Report();
+    report.changes.clear();
+    EXPECT_TRUE(ReportHtml(report, controller.params).contains("No changes."));
+    report.historyProblem = QStringLiteral("unable to open database file");
+    const QString html = ReportHtml(report, controller.params);
+    EXPECT_FALSE(html.contains("No changes."));
+    EXPECT_TRUE(html.contains(
+        "Not known: the controller history could not be read (unable to open database file)."));
+}
