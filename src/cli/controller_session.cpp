@@ -54,10 +54,10 @@ bool ControllerSession::Open() {
         // A port found to be of the wrong kind after it connected was never a connection.
         if (line_->LastOpenError().kind == OpenError::Kind::BadAddress) {
             if (onNotConnected) {
-                onNotConnected(reason);
+                onNotConnected(WithoutAddress(reason));
             }
         } else if (onLost) {
-            onLost(reason);
+            onLost(WithoutAddress(reason));
         }
     });
     if (line_->Connecting()) {
@@ -65,13 +65,22 @@ bool ControllerSession::Open() {
             if (failure.isEmpty()) {
                 StartCycle();
             } else if (onNotConnected) {
-                onNotConnected(failure);
+                onNotConnected(WithoutAddress(failure));
             }
         });
         return true;
     }
     StartCycle();
     return true;
+}
+
+QString ControllerSession::WithoutAddress(QString text) const {
+    const QString named = port_ + QStringLiteral(": ");
+    if (text.startsWith(named)) {
+        return text.mid(named.size());
+    }
+    return text.replace(QStringLiteral("cannot connect to ") + named,
+                        QStringLiteral("cannot connect: "));
 }
 
 void ControllerSession::StartCycle() {

@@ -74,6 +74,9 @@ private:
         std::array<bool, kParamCount> writeSent{};
     };
 
+    // A network port's text without its address, which every line of velto-cli names first:
+    // "cannot connect: connection refused", not "cannot connect to ADDRESS: ...".
+    QString WithoutAddress(QString text) const;
     void StartCycle();
     void OnReceive();
     void OnTimeOut();

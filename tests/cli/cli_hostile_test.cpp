@@ -73,6 +73,9 @@ TEST(CliLostWrite, TheTableTellsAWrittenValueFromOneNotSent) {
     WriteJob job(session, *loaded.lines, false, [&](const PortResult& done) { result = done; });
     ASSERT_TRUE(RunJob(job, result));
     EXPECT_EQ(result->status, ExitStatus::PortNotAvailable);
+    // The address is left to the start of the line, which names the port.
+    EXPECT_EQ(result->error.toStdString(),
+              "port is not available any more: the server closed the connection");
     ASSERT_EQ(result->lines.size(), 2);
     // The rows go out in the order the cycle visits them, so either may be the first.
     const bool gainFirst = result->lines[0].contains("(written, not confirmed)");
@@ -91,8 +94,8 @@ TEST(CliNetworkKind, ARawAddressOnATelnetServerIsRefusedAtOnce) {
     server.onReceive = HostileServer::Controller(true);
     const CliOutcome run = RunCli({"read", "--port", server.Address("tcp")});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err.trimmed(), "velto-cli: " + server.Address("tcp") + ": cannot connect to " +
-                                     server.Address("tcp") + ": the server speaks Telnet: use " +
+    EXPECT_EQ(run.err.trimmed(), "velto-cli: " + server.Address("tcp") +
+                                     ": cannot connect: the server speaks Telnet: use " +
                                      server.Address("rfc2217"));
     EXPECT_TRUE(run.out.isEmpty());
 }

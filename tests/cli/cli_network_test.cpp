@@ -97,8 +97,8 @@ TEST_F(CliNetwork, AnUnreachableServerIsAPortNotAvailable) {
         QStringLiteral("rfc2217://127.0.0.1:%1").arg(Ser2netProcess::FreePort());
     const CliOutcome run = RunCli({"read", "--port", address});
     EXPECT_EQ(run.exitCode, 4);
-    EXPECT_EQ(run.err.trimmed(),
-              "velto-cli: " + address + ": cannot connect to " + address + ": connection refused");
+    // The address once, at the start of the line.
+    EXPECT_EQ(run.err.trimmed(), "velto-cli: " + address + ": cannot connect: connection refused");
 }
 
 }  // namespace
