@@ -89,7 +89,7 @@ void AppendBitmapLines(const FileLine& source, Bitmap bitmap, const ParamTable& 
     const auto slot = static_cast<std::size_t>(bitmap);
     const CheckBoxBits controller = SplitBitmapWord(shown.words[slot]).boxes;
     // The file's digits may add up to more than eight bits; as for a load, only the boxes count.
-    const CheckBoxBits wanted = SplitBitmapWord(source.value.toFloat()).boxes;
+    const CheckBoxBits wanted = BoxesOfText(source.value);
     CompareLine line;
     line.number = source.number;
     line.row = source.row;
@@ -185,7 +185,7 @@ QString BoxChangeText(const QString& caption, int box, bool from, bool to) {
 }
 
 void HandOverComparedValues(ControllerModel& model, const std::vector<CompareLine>& ticked) {
-    ParamTable& params = model.Rows();
+    const ControllerModel::Step step(model);
     // Boxes first: the feature set they bring styles the fields anew, and the fields' red
     // then stays.
     bool boxesSet = false;
@@ -199,10 +199,8 @@ void HandOverComparedValues(ControllerModel& model, const std::vector<CompareLin
             }
         }
         if (set) {
-            ParamDef& row = params[RowOf(bitmap)];
-            // A loaded value not yet taken up would replace these boxes at the next read.
-            row.FileValue.clear();
-            // As a click does: the boxes as they are now wait to be written.
+            // As a click does: the boxes as they are now wait to be written; a loaded value not
+            // yet taken up no longer waits.
             model.SetBoxes(bitmap, boxes);
             model.MarkChange(RowOf(bitmap), QString::number(boxes.to_ulong()),
                              ChangeSource::Compare);
@@ -216,11 +214,7 @@ void HandOverComparedValues(ControllerModel& model, const std::vector<CompareLin
         if (!line.Tickable() || BitmapOfRow(line.row)) {
             continue;
         }
-        ParamDef& row = params[line.row];
-        row.FileValue.clear();
-        if (!model.MarkChange(line.row, line.value, ChangeSource::Compare)) {
-            continue;  // the controller holds it already
-        }
-        model.SetColour(line.row, FieldColour::Red);
+        // A value the controller holds already is no change.
+        model.MarkChange(line.row, line.value, ChangeSource::Compare);
     }
 }

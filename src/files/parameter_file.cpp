@@ -312,28 +312,8 @@ QString Printable(const QString& text) {
 
 void HandOverLoadedValues(ControllerModel& model, const std::vector<LoadedValue>& values,
                           const QString& fileName) {
+    const ControllerModel::Step step(model);
     for (const LoadedValue& loaded : values) {
-        ParamDef& row = model.Rows()[loaded.row];
-        const std::optional<Bitmap> bitmap = BitmapOfRow(loaded.row);
-        if (!model.MarkChange(loaded.row, loaded.value, ChangeSource::File) && !bitmap) {
-            // The controller holds that value: nothing to write, the field shows it as read.
-            model.Show(loaded.row, model.HeldText(loaded.row), FieldColour::Black);
-            continue;
-        }
-        row.SourceFile = fileName;
-        model.RowTouched(loaded.row);
-        if (!row.ReadDone) {
-            // Shown in red when the cycle reads the row, then written.
-            row.FileValue = loaded.value;
-            continue;
-        }
-        // Written with the loaded value, not with what the field had.
-        row.FileValue.clear();
-        if (bitmap) {
-            model.SetBoxes(*bitmap, SplitBitmapWord(loaded.value.toFloat()).boxes);
-            model.ApplyFeatureSet();
-        } else {
-            model.Show(loaded.row, loaded.value, FieldColour::Red);
-        }
+        model.LoadValue(loaded.row, loaded.value, fileName);
     }
 }

@@ -94,42 +94,47 @@ QString ControllerModel::HeldText(int row) const {
 }
 
 void ControllerModel::SetText(int row, const QString& text) {
+    const Step step(*this);
     QString& shown = text_[static_cast<std::size_t>(row)];
     if (shown != text) {
         shown = text;
-        emit fieldChanged(row);
+        TellField(row);
     }
 }
 
 void ControllerModel::SetColour(int row, FieldColour colour) {
+    const Step step(*this);
     FieldColour& shown = colour_[static_cast<std::size_t>(row)];
     if (shown != colour) {
         shown = colour;
-        emit fieldChanged(row);
+        TellField(row);
     }
 }
 
 void ControllerModel::Show(int row, const QString& text, FieldColour colour) {
+    const Step step(*this);
     const auto i = static_cast<std::size_t>(row);
     if (text_[i] != text || colour_[i] != colour) {
         text_[i] = text;
         colour_[i] = colour;
-        emit fieldChanged(row);
+        TellField(row);
     }
 }
 
 void ControllerModel::SetBoxes(Bitmap bitmap, CheckBoxBits boxes) {
+    const Step step(*this);
     if (boxes_[Slot(bitmap)] != boxes) {
         boxes_[Slot(bitmap)] = boxes;
-        emit boxesChanged(bitmap);
+        TellBoxes(bitmap);
     }
 }
 
 void ControllerModel::ClickBoxes(Bitmap bitmap, CheckBoxBits boxes) {
+    const Step step(*this);
     SetBoxes(bitmap, boxes);
     CheckBoxClicked(rows_, bitmap, boxes);
     Own(RowOf(bitmap));
-    emit rowChanged(RowOf(bitmap));
+    TellRow(RowOf(bitmap));
 }
 
 void ControllerModel::Own(int row) {
@@ -147,10 +152,11 @@ bool ControllerModel::BoxEditable(Bitmap bitmap, int n) const {
 }
 
 void ControllerModel::ApplyFeatureSet() {
+    const Step step(*this);
     ModelFeatures features(editable_, boxEditable_, caption_, unit_, Boxes(Bitmap::Options));
     ::ApplyFeatureSet(features, rows_, Version(), serviceView_);
     ClearBoxes(Bitmap::Inverts, features.cleared);
-    emit featuresChanged();
+    TellFeatures();
 }
 
 void ControllerModel::ClearBoxes(Bitmap bitmap, CheckBoxBits cleared) {
@@ -162,28 +168,31 @@ void ControllerModel::ClearBoxes(Bitmap bitmap, CheckBoxBits cleared) {
     if (clearedBoxes_ == ClearedBoxes::Written) {
         CheckBoxChanged(rows_, bitmap);
         Own(RowOf(bitmap));
-        emit rowChanged(RowOf(bitmap));
+        TellRow(RowOf(bitmap));
     }
 }
 
 void ControllerModel::SetServiceView(bool on) {
+    const Step step(*this);
     serviceView_ = on;
     ApplyFeatureSet();
     // The service view opens the serial number whatever the firmware.
     if (editable_[kRowSerialNumber] != on) {
         editable_.set(kRowSerialNumber, on);
-        emit featuresChanged();
+        TellFeatures();
     }
 }
 
 void ControllerModel::SetAnswering(bool answering) {
+    const Step step(*this);
     if (link_.NoDevice == answering) {
         link_.NoDevice = !answering;
-        emit linkChanged();
+        TellLink();
     }
 }
 
 void ControllerModel::ForgetReadings() {
+    const Step step(*this);
     readSinceSilence_.reset();
     for (int i = 0; i < kParamCount; ++i) {
         rows_[i].ReadDone = false;
@@ -196,7 +205,7 @@ void ControllerModel::ForgetReadings() {
     boxEditable_ = {};
     ClearBoxes(Bitmap::Options, ~CheckBoxBits(0xC0));
     ClearBoxes(Bitmap::Inverts, ~CheckBoxBits());
-    emit linkChanged();
+    TellLink();
 }
 
 void ControllerModel::ShowUnread(int row) {
@@ -248,35 +257,41 @@ void ControllerModel::SerialNumberRead(bool firstReading) {
     }
     const std::vector<int> others = firstReading ? ChangesForOthers() : std::vector<int>();
     std::vector<std::pair<ControllerIdentity, QList<int>>> dropped;
-    for (int row = 0; row < kParamCount; ++row) {
-        ParamDef& def = rows_[row];
-        if (def.Source == ChangeSource::None) {
-            continue;
+    {
+        const Step step(*this);
+        for (int row = 0; row < kParamCount; ++row) {
+            ParamDef& def = rows_[row];
+            if (def.Source == ChangeSource::None) {
+                continue;
+            }
+            if (std::find(others.begin(), others.end(), row) == others.end()) {
+                def.ForController = now;
+                continue;
+            }
+            const ControllerIdentity earlier = *def.ForController;
+            auto group = std::find_if(dropped.begin(), dropped.end(),
+                                      [&earlier](const auto& g) { return g.first.Is(earlier); });
+            if (group == dropped.end()) {
+                group = dropped.insert(dropped.end(), {earlier, {}});
+            }
+            group->second.append(row);
         }
-        if (std::find(others.begin(), others.end(), row) == others.end()) {
-            def.ForController = now;
-            continue;
-        }
-        const ControllerIdentity earlier = *def.ForController;
-        auto group = std::find_if(dropped.begin(), dropped.end(),
-                                  [&earlier](const auto& g) { return g.first.Is(earlier); });
-        if (group == dropped.end()) {
-            group = dropped.insert(dropped.end(), {earlier, {}});
-        }
-        group->second.append(row);
-    }
-    for (const auto& [earlier, rows] : dropped) {
-        for (const int row : rows) {
-            ::DropChange(rows_[row]);
-            rows_[row].FileValue.clear();
-            // Read again, and shown as the controller holds it.
-            if (!BitmapOfRow(row)) {
-                Show(row, QString(), FieldColour::Black);
+        for (const auto& [earlier, rows] : dropped) {
+            for (const int row : rows) {
+                ::DropChange(rows_[row]);
+                rows_[row].FileValue.clear();
+                // Read again, and shown as the controller holds it.
+                if (!BitmapOfRow(row)) {
+                    Show(row, QString(), FieldColour::Black);
+                }
+            }
+            for (const int row : rows) {
+                TellRow(row);
             }
         }
-        for (const int row : rows) {
-            emit rowChanged(row);
-        }
+    }
+    // Told once the rows are dropped and the listeners have heard of them.
+    for (const auto& [earlier, rows] : dropped) {
         emit changesDropped(earlier, *now, rows);
     }
 }
@@ -292,12 +307,14 @@ bool ControllerModel::EveryRowRead() const {
 }
 
 void ControllerModel::PortOpened(const QString& name, bool demo) {
+    const Step step(*this);
     portName_ = name;
     demo_ = demo;
-    emit linkChanged();
+    TellLink();
 }
 
 bool ControllerModel::MarkChange(int row, const QString& text, ChangeSource source) {
+    const Step step(*this);
     const bool marked = ::MarkChange(rows_[row], text, source);
     Own(row);
     // A field shows a change that waits in red, read or not; the boxes of rows 14 and 15 are
@@ -310,57 +327,173 @@ bool ControllerModel::MarkChange(int row, const QString& text, ChangeSource sour
         text_[i] = text;
         colour_[i] = colour;
         if (shownChanged) {
-            emit fieldChanged(row);
+            TellField(row);
         }
     }
-    emit rowChanged(row);
+    TellRow(row);
     return marked;
 }
 
 void ControllerModel::ValueRead(int row, quint16 word) {
+    const Step step(*this);
     ParamDef& def = rows_[row];
     const bool news = !def.ReadDone || def.ReadWord != word;
     ::ValueRead(def, word);
     readSinceSilence_.set(static_cast<std::size_t>(row));
     // The live values are read again and again; only a new word is news.
     if (news) {
-        emit rowChanged(row);
+        TellRow(row);
     }
 }
 
 void ControllerModel::WriteSent(int row) {
+    const Step step(*this);
     ::WriteSent(rows_[row]);
-    emit rowChanged(row);
+    TellRow(row);
 }
 
 void ControllerModel::WriteRefused(int row, bool changedSinceWrite) {
+    const Step step(*this);
     ::WriteRefused(rows_[row], changedSinceWrite);
-    emit rowChanged(row);
+    TellRow(row);
 }
 
 void ControllerModel::ConfirmChange(int row) {
+    const Step step(*this);
     const bool waited = rows_[row].Source != ChangeSource::None;
     ::ConfirmChange(rows_[row]);
     // Every reading confirms; only the end of a change is news.
     if (waited) {
-        emit rowChanged(row);
+        TellRow(row);
     }
 }
 
 void ControllerModel::NothingWaits(int row) {
+    const Step step(*this);
     ::NothingWaits(rows_[row]);
-    emit rowChanged(row);
+    ShowChangeEnded(row);
+    TellRow(row);
 }
 
 void ControllerModel::DropChange(int row) {
+    const Step step(*this);
     ::DropChange(rows_[row]);
-    emit rowChanged(row);
+    ShowChangeEnded(row);
+    TellRow(row);
 }
 
 void ControllerModel::DropUnconfirmedEdits(PortEnd end) {
+    const Step step(*this);
     const std::vector<int> before = UnconfirmedRows(rows_);
     ::DropUnconfirmedEdits(rows_, end);
     for (const int row : before) {
-        emit rowChanged(row);
+        if (rows_[row].Source == ChangeSource::None) {
+            ShowChangeEnded(row);
+        }
+        TellRow(row);
+    }
+}
+
+void ControllerModel::ShowChangeEnded(int row) {
+    if (BitmapOfRow(row)) {
+        return;
+    }
+    const QString held = HeldText(row);
+    Show(row, held.isEmpty() ? Text(row) : held, FieldColour::Black);
+}
+
+void ControllerModel::WriteAcknowledged(int row, bool changedSinceWrite) {
+    const Step step(*this);
+    ::WriteAcknowledged(rows_[row], changedSinceWrite);
+    TellRow(row);
+}
+
+bool ControllerModel::TakeUpLoadedValue(int row) {
+    const Step step(*this);
+    if (!::TakeUpLoadedValue(rows_[row])) {
+        return false;
+    }
+    TellRow(row);
+    return true;
+}
+
+void ControllerModel::LoadValue(int row, const QString& value, const QString& fileName) {
+    const Step step(*this);
+    ParamDef& def = rows_[row];
+    const std::optional<Bitmap> bitmap = BitmapOfRow(row);
+    if (!MarkChange(row, value, ChangeSource::File) && !bitmap) {
+        // The controller holds that value: nothing to write, the field shows it as read.
+        Show(row, HeldText(row), FieldColour::Black);
+        return;
+    }
+    def.SourceFile = fileName;
+    TellRow(row);
+    if (!def.ReadDone) {
+        // Taken up when the cycle reads the row, then written.
+        def.FileValue = value;
+        return;
+    }
+    // Written with the loaded value, not with what the field had.
+    if (bitmap) {
+        SetBoxes(*bitmap, BoxesOfText(value));
+        ApplyFeatureSet();
+    }
+}
+
+void ControllerModel::StartEntry(int row, const QString& text) {
+    EndEntries();
+    entryText_[static_cast<std::size_t>(row)] = text;
+}
+
+void ControllerModel::TellField(int row) {
+    fieldsToTell_.set(static_cast<std::size_t>(row));
+}
+
+void ControllerModel::TellBoxes(Bitmap bitmap) {
+    boxesToTell_.set(Slot(bitmap));
+}
+
+void ControllerModel::TellRow(int row) {
+    rowsToTell_.set(static_cast<std::size_t>(row));
+}
+
+void ControllerModel::TellFeatures() {
+    featuresToTell_ = true;
+}
+
+void ControllerModel::TellLink() {
+    linkToTell_ = true;
+}
+
+void ControllerModel::EndStep() {
+    if (--depth_ > 0) {
+        return;
+    }
+    // Taken first: a listener may start a step of its own.
+    const std::bitset<kParamCount> fields = std::exchange(fieldsToTell_, {});
+    const std::bitset<2> boxes = std::exchange(boxesToTell_, {});
+    const bool features = std::exchange(featuresToTell_, false);
+    const std::bitset<kParamCount> rows = std::exchange(rowsToTell_, {});
+    const bool link = std::exchange(linkToTell_, false);
+    for (int row = 0; row < kParamCount; ++row) {
+        if (fields[static_cast<std::size_t>(row)]) {
+            emit fieldChanged(row);
+        }
+    }
+    for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+        if (boxes[Slot(bitmap)]) {
+            emit boxesChanged(bitmap);
+        }
+    }
+    if (features) {
+        emit featuresChanged();
+    }
+    for (int row = 0; row < kParamCount; ++row) {
+        if (rows[static_cast<std::size_t>(row)]) {
+            emit rowChanged(row);
+        }
+    }
+    if (link) {
+        emit linkChanged();
     }
 }

@@ -45,7 +45,23 @@ public:
     explicit ControllerModel(ParamTable& rows, ClearedBoxes clearedBoxes = ClearedBoxes::Written,
                              QObject* parent = nullptr);
 
-    ParamTable& Rows() { return rows_; }
+    // The verbs called while a Step lives are one change: the listeners hear of it once it is
+    // whole, once per kind and row, when the outermost Step ends. Every verb is a step of its
+    // own; a caller that makes one change of several verbs (a reply of the controller, a file
+    // loaded) holds a Step over them.
+    class Step {
+    public:
+        explicit Step(ControllerModel& model) : model_(model) { ++model_.depth_; }
+        ~Step() { model_.EndStep(); }
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        ControllerModel& model_;
+    };
+
+    // The rows as the catalogue describes them and the state of each; changed only by the
+    // verbs below.
     const ParamTable& Rows() const { return rows_; }
     // The cycle's conversation state.
     LinkState& Link() { return link_; }
@@ -121,7 +137,7 @@ public:
     bool Demo() const { return demo_; }
     void PortOpened(const QString& name, bool demo);
     // Listeners hear that the link ended even when the controller was silent already.
-    void PortClosed() { emit linkChanged(); }
+    void PortClosed() { TellLink(); }
 
     // The change model on the rows, telling the listeners. See params/changes.h.
     bool MarkChange(int row, const QString& text, ChangeSource source);
@@ -132,8 +148,24 @@ public:
     void NothingWaits(int row);
     void DropChange(int row);
     void DropUnconfirmedEdits(PortEnd end);
-    // Something else of the row changed (a loaded value taken up, a flag of the cycle).
-    void RowTouched(int row) { emit rowChanged(row); }
+    // The controller acknowledged the row's write frame; it is read back next.
+    void WriteAcknowledged(int row, bool changedSinceWrite);
+    // At a reading of the row: a loaded value that waited becomes the change that waits.
+    bool TakeUpLoadedValue(int row);
+    // A value from a parameter file, checked already, as a change that waits. A row read
+    // already shows it at once and is written with it; any other row takes it up when it is
+    // read. A value the controller holds already is no change.
+    void LoadValue(int row, const QString& value, const QString& fileName);
+
+    // The text a box had when the user entered it, kept until the user leaves the box or the
+    // fields are cleared; nothing while no entry is open in it.
+    const std::optional<QString>& EntryText(int row) const {
+        return entryText_[static_cast<std::size_t>(row)];
+    }
+    // The user entered box row, which showed text: any entry open in another box ends.
+    void StartEntry(int row, const QString& text);
+    void EndEntry(int row) { entryText_[static_cast<std::size_t>(row)].reset(); }
+    void EndEntries() { entryText_.fill(std::nullopt); }
 
 signals:
     void fieldChanged(int row);
@@ -152,8 +184,18 @@ private:
     void ClearBoxes(Bitmap bitmap, CheckBoxBits cleared);
     // A change was just marked for the row: it is meant for the controller that answers now.
     void Own(int row);
+    // Listeners are told at once outside a Step, else when the outermost Step ends.
+    void TellField(int row);
+    void TellBoxes(Bitmap bitmap);
+    void TellRow(int row);
+    void TellFeatures();
+    void TellLink();
+    void EndStep();
     // What a field shows while nothing has been read: a change that waits, in red, or nothing.
     void ShowUnread(int row);
+    // A change ended without a reading to confirm it: the field shows what the controller
+    // holds, where known, in black.
+    void ShowChangeEnded(int row);
 
     ParamTable& rows_;
     ClearedBoxes clearedBoxes_;
@@ -169,6 +211,14 @@ private:
     std::array<QString, kParamCount> caption_;
     std::array<QString, kParamCount> unit_;
     bool serviceView_ = false;
+    std::array<std::optional<QString>, kParamCount> entryText_{};
+    // Open Steps, and what they have to tell.
+    int depth_ = 0;
+    std::bitset<kParamCount> fieldsToTell_;
+    std::bitset<kParamCount> rowsToTell_;
+    std::bitset<2> boxesToTell_;
+    bool featuresToTell_ = false;
+    bool linkToTell_ = false;
     QString portName_;
     bool demo_ = false;
 };

@@ -33,8 +33,8 @@ void TrendSeries::OnLinkEvent(const LinkEvent& event) {
 }
 
 float TrendSeries::Value(int series, quint64 word) const {
-    float wert = static_cast<float>(word);
-    return Klarschrift(params_[kLiveRows[static_cast<std::size_t>(series)]], wert);
+    return DisplayValue(params_[kLiveRows[static_cast<std::size_t>(series)]],
+                        static_cast<quint16>(word));
 }
 
 std::deque<TrendSeries::Sample>::const_iterator TrendSeries::First(int series,

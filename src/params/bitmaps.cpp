@@ -1,12 +1,8 @@
 #include "params/bitmaps.h"
 
-#include "params/changes.h"
 #include "params/param_def.h"
 
 #include <QStringList>
-
-#include <algorithm>
-#include <cmath>
 
 int RowOf(Bitmap bitmap) {
     return bitmap == Bitmap::Options ? kRowOptions : kRowInverts;
@@ -22,12 +18,14 @@ std::optional<Bitmap> BitmapOfRow(int row) {
     return std::nullopt;
 }
 
-BitmapWord SplitBitmapWord(float Wert) {
-    const double rounded =
-        std::isnan(Wert) ? 0.0
-                         : std::clamp(std::nearbyint(static_cast<double>(Wert)), 0.0, 65535.0);
-    const auto word = static_cast<quint16>(rounded);
+BitmapWord SplitBitmapWord(quint16 word) {
     return BitmapWord{CheckBoxBits(word & 0xFFU), static_cast<quint16>(word & 0xFF00U)};
+}
+
+CheckBoxBits BoxesOfText(const QString& text) {
+    bool ok = false;
+    const uint word = text.toUInt(&ok);
+    return ok ? SplitBitmapWord(static_cast<quint16>(word)).boxes : CheckBoxBits();
 }
 
 QString BoxDigits(CheckBoxBits boxes) {
@@ -40,12 +38,4 @@ QString BoxDigits(CheckBoxBits boxes) {
 
 quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits) {
     return static_cast<quint16>((highBits & 0xFF00U) | boxes.to_ulong());
-}
-
-void CheckBoxChanged(ParamTable& table, Bitmap bitmap) {
-    table[RowOf(bitmap)].WriteDone = false;
-}
-
-void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes) {
-    MarkChange(table[RowOf(bitmap)], QString::number(boxes.to_ulong()), ChangeSource::CheckBox);
 }

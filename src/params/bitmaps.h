@@ -23,19 +23,14 @@ struct BitmapWord {
     quint16 highBits = 0;  // bits 8..15 of the word, in place
 };
 
-// Splits a received or loaded word (a number, rounded half to even into 0..65535).
-BitmapWord SplitBitmapWord(float Wert);
+BitmapWord SplitBitmapWord(quint16 word);
+
+// The boxes a change of a bitmap row holds, as decimal text of the boxes' word ("5": boxes 0
+// and 2); none set when the text is no such number.
+CheckBoxBits BoxesOfText(const QString& text);
 
 // The boxes as digits, box 0 first: "0 0 1 0 0 0 0 0".
 QString BoxDigits(CheckBoxBits boxes);
 
 // The word of the boxes as shown, with the kept high bits.
 quint16 BitmapDeviceWord(CheckBoxBits boxes, quint16 highBits);
-
-// A box whose value changed, by the user or by the program, leaves a change of its row to be
-// written.
-void CheckBoxChanged(ParamTable& table, Bitmap bitmap);
-
-// The user clicked a box: the boxes as shown wait to be written, and a reading of the row
-// does not overwrite them until the controller has confirmed them.
-void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes);

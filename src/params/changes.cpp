@@ -3,6 +3,8 @@
 #include "params/conversions.h"
 #include "params/number_text.h"
 
+#include <utility>
+
 std::optional<quint16> CheckedDeviceWord(const ParamDef& row, const QString& text,
                                          const QLocale& locale) {
     const std::optional<float> value = ParseNumber(text, locale);
@@ -32,12 +34,51 @@ bool MarkChange(ParamDef& row, const QString& text, ChangeSource source) {
         return false;
     }
     row.PendingText = text;
+    // A newer change replaces a loaded value that was not taken up yet.
+    row.FileValue.clear();
     row.Source = source;
     row.SourceFile.clear();
     row.WriteDone = false;
     row.Refusals = 0;
     ++row.ChangeCount;
     return true;
+}
+
+void WriteAcknowledged(ParamDef& row, bool changedSinceWrite) {
+    row.WriteDone = !changedSinceWrite;
+    row.ReadDone = false;
+}
+
+bool TakeUpLoadedValue(ParamDef& row) {
+    if (row.FileValue.isEmpty()) {
+        return false;
+    }
+    row.PendingText = std::exchange(row.FileValue, QString());
+    return true;
+}
+
+void CheckBoxChanged(ParamTable& table, Bitmap bitmap) {
+    table[RowOf(bitmap)].WriteDone = false;
+}
+
+void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes) {
+    MarkChange(table[RowOf(bitmap)], QString::number(boxes.to_ulong()), ChangeSource::CheckBox);
+}
+
+void StartState(ParamTable& table) {
+    for (ParamDef& row : table) {
+        const ParamDef fresh;
+        row.ReadDone = fresh.ReadDone;
+        row.WriteDone = fresh.WriteDone;
+        row.FileValue.clear();
+        row.PendingText.clear();
+        row.Source = fresh.Source;
+        row.SourceFile.clear();
+        row.ForController.reset();
+        row.WriteUnderWay = fresh.WriteUnderWay;
+        row.Refusals = fresh.Refusals;
+    }
+    table[kRowReserve].ReadDone = true;
 }
 
 void ValueRead(ParamDef& row, quint16 word) {

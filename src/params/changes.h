@@ -1,5 +1,6 @@
 #pragma once
 
+#include "params/bitmaps.h"
 #include "params/param_def.h"
 
 #include <QLocale>
@@ -37,6 +38,24 @@ void WriteSent(ParamDef& row);
 // The controller refused the row's write and keeps the word it held; the change still waits.
 // A refusal counts against the change that waits unless a newer one came after the frame.
 void WriteRefused(ParamDef& row, bool changedSinceWrite);
+
+// The controller acknowledged the row's write frame: the row is read back next. A change that
+// came after the frame still waits to be written.
+void WriteAcknowledged(ParamDef& row, bool changedSinceWrite);
+
+// The row's value was read while a loaded value waited to be shown: the loaded value becomes
+// the change that waits. False when none waited.
+bool TakeUpLoadedValue(ParamDef& row);
+
+// The program set boxes of a bitmap row (a received word, a box the firmware's feature set
+// clears): the row is written with the boxes as they are at its next visit.
+void CheckBoxChanged(ParamTable& table, Bitmap bitmap);
+// The user clicked a box: the boxes as they are now are a change that waits.
+void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes);
+
+// The state every row starts a session with: nothing read, nothing waiting. Row 12 shares its
+// address with the set distance and stays out of the cycle until a reset.
+void StartState(ParamTable& table);
 
 // The controller's read-back after the write: nothing waits any more.
 void ConfirmChange(ParamDef& row);

@@ -20,7 +20,7 @@ double RoundHalfEven(double x) {
 }  // namespace
 
 WordKind KindOf(const ParamDef& row) {
-    return row.Signed == QLatin1String("J") ? WordKind::Signed : WordKind::Unsigned;
+    return row.IsSigned ? WordKind::Signed : WordKind::Unsigned;
 }
 
 float ClampToWord(float x, WordKind kind) {
@@ -46,6 +46,11 @@ quint8 MakeHi(float InWertHi, WordKind kind) {
 quint8 MakeLo(float InWertLo, WordKind kind) {
     const auto w = static_cast<quint32>(ClampToWord(InWertLo, kind));
     return static_cast<quint8>(w % 256);
+}
+
+float DisplayValue(const ParamDef& row, quint16 word) {
+    float wert = word;
+    return Klarschrift(row, wert);
 }
 
 float Klarschrift(const ParamDef& row, float& Wert) {

@@ -23,6 +23,9 @@ quint8 MakeLo(float InWertLo, WordKind kind = WordKind::Signed);
 // signed rows, as callers that go on with the word expect.
 float Klarschrift(const ParamDef& row, float& Wert);
 
+// The display value of a device word, as a number.
+float DisplayValue(const ParamDef& row, quint16 word);
+
 // A received device word as the row's field shows it, "0,51" under German; with unit, as
 // "0,51 mm" when the row has a unit.
 QString WordDisplayText(const ParamDef& row, quint16 word, const QLocale& locale = QLocale());

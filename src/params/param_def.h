@@ -17,9 +17,9 @@ enum class ChangeSource { None, Typed, CheckBox, File, Compare };
 // communication cycle.
 struct ParamDef {
     qint16 Address = 0;
-    float Factor = 0.0F;  // device units per display unit
-    QString Unit;         // always ten characters, blank-padded
-    QString Signed;       // "J": the word is a signed 16-bit number, "N": unsigned
+    float Factor = 0.0F;    // device units per display unit
+    QString Unit;           // always ten characters, blank-padded
+    bool IsSigned = false;  // the word is a signed 16-bit number
     float MinValue = 0.0F;
     float MaxValue = 0.0F;
     QString Name;       // caption of the field and key in parameter files
@@ -45,10 +45,6 @@ struct ParamDef {
     // The bits of the word that a change sets. The check-box rows set bits 0..7 only; the
     // controller's high bits are written back as read.
     quint16 ChangeMask = 0xFFFF;
-    // The text the row's box had when the user entered it, kept until the user leaves the box
-    // or the fields are cleared: what a refused value gives back, whatever dialog or other box
-    // took the focus meanwhile.
-    std::optional<QString> TextOnFocus;
     // How often the controller refused the change that waits; reset by every new change.
     int Refusals = 0;
 };

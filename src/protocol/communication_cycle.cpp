@@ -2,7 +2,6 @@
 
 #include "params/changes.h"
 #include "params/conversions.h"
-#include "params/number_text.h"
 #include "protocol/cycle_timer.h"
 #include "protocol/cycle_view.h"
 #include "protocol/frames.h"
@@ -62,6 +61,8 @@ void CommunicationCycle::AdvanceIndex() {
 }
 
 void CommunicationCycle::OnReceive() {
+    // A reply is one step: the listeners hear of it once everything it brings is taken.
+    const ControllerModel::Step step(model_);
     const QByteArray r = port_.ReadAll();
     if (view_.DiagnosticShown(Diagnostic::In)) {
         view_.ShowDiagnostic(Diagnostic::In, ByteValues(r));
@@ -131,10 +132,7 @@ void CommunicationCycle::HandleReply(const QByteArray& r) {
             HandleWriteGrant();
             break;
         case qx57::kCmdWrite: {
-            ParamDef& row = params_[state_.CurrentIndex];
-            row.WriteDone = !ChangedSinceWrite(state_.CurrentIndex);
-            row.ReadDone = false;
-            model_.RowTouched(state_.CurrentIndex);
+            model_.WriteAcknowledged(state_.CurrentIndex, ChangedSinceWrite(state_.CurrentIndex));
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
             break;
@@ -161,7 +159,7 @@ void CommunicationCycle::HandleReply(const QByteArray& r) {
 
 void CommunicationCycle::HandleValue(const Frame& reply) {
     const int i = state_.CurrentIndex;
-    ParamDef& row = params_[i];
+    const ParamDef& row = params_[i];
     const quint16 word = reply.word();
     const std::optional<quint16> lastRead = model_.LastRead(i);
     const quint16 before = lastRead.value_or(word);
@@ -179,9 +177,7 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
     }
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(i)) {
         ReceiveBitmap(*bitmap, word);
-    } else if (!row.FileValue.isEmpty()) {
-        row.PendingText = row.FileValue;
-        row.FileValue.clear();
+    } else if (model_.TakeUpLoadedValue(i)) {
         model_.Show(i, row.PendingText, FieldColour::Red);
     } else if (!row.WriteDone && row.Source != ChangeSource::None) {
         // A change that waits stays shown, also after a silence cleared the fields.
@@ -197,24 +193,20 @@ void CommunicationCycle::HandleValue(const Frame& reply) {
 }
 
 void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
-    ParamDef& row = params_[RowOf(bitmap)];
+    const ParamDef& row = params_[RowOf(bitmap)];
     // The bits without a box always come from the controller; a loaded file or the user's
     // clicks that wait to be written set the boxes.
-    StateOf(state_, bitmap).highBits = SplitBitmapWord(deviceWord).highBits;
-    StateOf(state_, bitmap).received = SplitBitmapWord(deviceWord).boxes;
-    if (!row.FileValue.isEmpty()) {
-        row.PendingText = row.FileValue;
-        row.FileValue.clear();
-    }
+    const BitmapWord received = SplitBitmapWord(deviceWord);
+    StateOf(state_, bitmap).highBits = received.highBits;
+    StateOf(state_, bitmap).received = received.boxes;
+    model_.TakeUpLoadedValue(RowOf(bitmap));
     if (!row.WriteDone && row.Source != ChangeSource::None) {
-        const std::optional<float> pending = ParseNumber(row.PendingText);
-        Empfangen(bitmap, pending ? static_cast<float>(SplitBitmapWord(*pending).boxes.to_ulong())
-                                  : deviceWord);
+        model_.SetBoxes(bitmap, BoxesOfText(row.PendingText));
     } else {
         if (row.WriteDone) {
             model_.ConfirmChange(RowOf(bitmap));
         }
-        Empfangen(bitmap, deviceWord);
+        model_.SetBoxes(bitmap, received.boxes);
     }
     // Boxes set to what the controller holds change nothing there: no write follows. A box
     // that the feature set clears next does change the word, and is written.
@@ -230,7 +222,7 @@ void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
         return;
     }
     const int i = state_.CurrentIndex;
-    ParamDef& row = params_[i];
+    const ParamDef& row = params_[i];
     // Nothing is written before the controller is known by its serial number: the changes
     // that wait may have been made for another one.
     if (!row.WriteDone && row.ReadDone && model_.Identity()) {
@@ -320,6 +312,7 @@ void CommunicationCycle::FinishVersion(const QByteArray& rest) {
 }
 
 void CommunicationCycle::OnTimeOut() {
+    const ControllerModel::Step step(model_);
     if (timer_.Interval() == kReplyTimeout) {
         Report(LinkEvent::Of(LinkEventKind::TimeOut, state_.CurrentIndex));
     }
@@ -357,18 +350,6 @@ Frame CommunicationCycle::OptionsSenden() const {
 
 Frame CommunicationCycle::InvertsSenden() const {
     return WriteFrame(model_.BoxWord(Bitmap::Inverts));
-}
-
-void CommunicationCycle::OptionsEmpfangen(float Wert) {
-    Empfangen(Bitmap::Options, Wert);
-}
-
-void CommunicationCycle::InvertsEmpfangen(float Wert) {
-    Empfangen(Bitmap::Inverts, Wert);
-}
-
-void CommunicationCycle::Empfangen(Bitmap bitmap, float Wert) {
-    model_.SetBoxes(bitmap, SplitBitmapWord(Wert).boxes);
 }
 
 void CommunicationCycle::Report(const LinkEvent& event) const {

@@ -52,8 +52,6 @@ public:
 
     Frame OptionsSenden() const;
     Frame InvertsSenden() const;
-    void OptionsEmpfangen(float Wert);
-    void InvertsEmpfangen(float Wert);
 
 private:
     // A valid reply came: the controller answers.
@@ -66,7 +64,6 @@ private:
     void FinishVersion(const QByteArray& rest);
     void AppendToVersion(const QByteArray& bytes);
     void ReceiveBitmap(Bitmap bitmap, quint16 deviceWord);
-    void Empfangen(Bitmap bitmap, float Wert);
     // The frame for a row's change; nothing when no value that passed the check waits, in
     // which case the change is dropped and the row read again.
     std::optional<Frame> WriteFrameFor(int index) const;
@@ -75,7 +72,7 @@ private:
     void Report(const LinkEvent& event) const;
 
     ControllerModel& model_;
-    ParamTable& params_;
+    const ParamTable& params_;
     LinkState& state_;
     SerialPort& port_;
     CycleTimer& timer_;

@@ -44,11 +44,11 @@ QStringList ChangeGuard::NamesOf(int row) const {
     const ParamDef& def = params_[row];
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
         // A loaded value that is not shown yet waits in FileValue.
-        const std::optional<float> word =
-            ParseNumber(def.PendingText.isEmpty() ? def.FileValue : def.PendingText);
+        const CheckBoxBits wanted =
+            BoxesOfText(def.PendingText.isEmpty() ? def.FileValue : def.PendingText);
         const std::optional<CheckBoxBits>& received = StateOf(state_, *bitmap).received;
-        if (word && received) {
-            const CheckBoxBits differ = *received ^ SplitBitmapWord(*word).boxes;
+        if (received) {
+            const CheckBoxBits differ = *received ^ wanted;
             QStringList boxes;
             for (int n = 0; n < static_cast<int>(differ.size()); ++n) {
                 const QString caption = captions_.BoxCaption(*bitmap, n);

@@ -114,14 +114,18 @@ CompareWindow::CompareWindow(ControllerModel& model, QWidget& over, CompareSourc
     layout->addWidget(showUnchanged_);
     layout->addLayout(buttons);
 
-    compareAgainPrompt_ = [this](const QString& question) {
-        QMessageBox box(QMessageBox::Question, QStringLiteral("compare again"), question,
-                        QMessageBox::NoButton, this);
-        QPushButton* again = box.addButton(QStringLiteral("compare &again"), QMessageBox::YesRole);
-        box.addButton(QStringLiteral("&close"), QMessageBox::RejectRole);
-        box.setDefaultButton(again);
-        box.exec();
-        return box.clickedButton() == again;
+    // Window-modal and open: the line to the controller goes on while the question waits.
+    compareAgainPrompt_ = [this](const QString& question, std::function<void(bool)> answer) {
+        auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("compare again"),
+                                    question, QMessageBox::NoButton, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QPushButton* again = box->addButton(QStringLiteral("compare &again"), QMessageBox::YesRole);
+        box->addButton(QStringLiteral("&close"), QMessageBox::RejectRole);
+        box->setDefaultButton(again);
+        connect(box, &QMessageBox::finished, this, [box, again, answer = std::move(answer)] {
+            answer(box->clickedButton() == again);
+        });
+        box->open();
     };
     // Space ticks the current line, which the view itself would not do: the tick is not in the
     // current column.
@@ -197,7 +201,7 @@ void CompareWindow::resizeEvent(QResizeEvent* event) {
     ShowTitle();
 }
 
-void CompareWindow::SetCompareAgainPrompt(std::function<bool(const QString&)> prompt) {
+void CompareWindow::SetCompareAgainPrompt(CompareAgainPrompt prompt) {
     compareAgainPrompt_ = std::move(prompt);
 }
 
@@ -421,9 +425,15 @@ void CompareWindow::Write() {
     // window behind the question shows the comparison as it stands now.
     StartAgain(ticked);
     const int unlocked = UnlockedLines(before);
-    if (unlocked == 0 || !compareAgainPrompt_(CompareAgainQuestion(unlocked))) {
+    if (unlocked == 0) {
         accept();
+        return;
     }
+    compareAgainPrompt_(CompareAgainQuestion(unlocked), [this](bool again) {
+        if (!again) {
+            accept();
+        }
+    });
 }
 
 int CompareWindow::UnlockedLines(const Comparison& before) const {

@@ -40,7 +40,6 @@ public:
     // For tests and screenshots.
     QTreeWidget* Lines() const { return lines_; }
     QPushButton* WriteButton() const { return write_; }
-    QPushButton* SelectAllButton() const { return selectAll_; }
     QPushButton* SelectNoneButton() const { return selectNone_; }
     QPushButton* CancelButton() const { return cancel_; }
     QCheckBox* ShowUnchanged() const { return showUnchanged_; }
@@ -51,7 +50,10 @@ public:
 
     // Where "compare again?" is asked after a write that unlocked lines (true: compare again);
     // tests answer without a dialog.
-    void SetCompareAgainPrompt(std::function<bool(const QString&)> prompt);
+    // Asks whether to compare again and answers through the callback: true to compare again.
+    using CompareAgainPrompt =
+        std::function<void(const QString& question, std::function<void(bool again)> answer)>;
+    void SetCompareAgainPrompt(CompareAgainPrompt prompt);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -84,7 +86,7 @@ private:
     int UnlockedLines(const Comparison& before) const;
 
     ControllerModel& model_;
-    ParamTable& params_;
+    const ParamTable& params_;
     CoalescedCall refreshSoon_{this, [this] { Refresh(); }};
     CompareSource source_;
     std::array<quint32, kParamCount> changesAtOpening_{};
@@ -94,7 +96,7 @@ private:
     std::map<LineKey, bool> chosen_;
     // The rows an earlier write of this window handed over, until the controller confirms them.
     std::vector<int> awaiting_;
-    std::function<bool(const QString&)> compareAgainPrompt_;
+    CompareAgainPrompt compareAgainPrompt_;
 
     QTreeWidget* lines_;
     QLabel* silent_;

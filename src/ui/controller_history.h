@@ -70,7 +70,7 @@ private:
     QWidget& main_;
     Nachrichten& messages_;
     std::function<bool()> finishEntry_;
-    ParamTable& params_;
+    const ParamTable& params_;
     BackgroundHistory store_;
     HistoryRecorder recorder_;
     QPointer<HistoryWindow> window_;

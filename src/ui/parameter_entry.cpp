@@ -35,17 +35,14 @@ void ParameterEntry::FocusGained(int index, FocusCause cause) {
     // A box the user comes back to after a menu or another window keeps the text of the entry
     // that is still open. Any other gain of the focus starts an entry in this box, and ends
     // whatever entry another box had.
-    if (cause == FocusCause::WindowSystem && params_[index].TextOnFocus) {
+    if (cause == FocusCause::WindowSystem && model_.EntryText(index)) {
         return;
     }
-    for (ParamDef& row : params_) {
-        row.TextOnFocus.reset();
-    }
-    params_[index].TextOnFocus = view_.BoxText(index);
+    model_.StartEntry(index, view_.BoxText(index));
 }
 
 QString ParameterEntry::TextOnFocus(int index) const {
-    if (const std::optional<QString>& onFocus = params_[index].TextOnFocus) {
+    if (const std::optional<QString>& onFocus = model_.EntryText(index)) {
         return *onFocus;
     }
     // No entry was seen to start: what the row shows when nobody types.
@@ -59,9 +56,7 @@ QString ParameterEntry::TextOnFocus(int index) const {
 void ParameterEntry::FieldsCleared() {
     Reset();
     ++clearings_;
-    for (ParamDef& row : params_) {
-        row.TextOnFocus.reset();
-    }
+    model_.EndEntries();
 }
 
 QString ParameterEntry::RestoredText(int index) const {
@@ -111,7 +106,7 @@ bool ParameterEntry::FocusLeaving(int index) {
     }
     FocusLost(index);
     // The user left the box: its entry is over.
-    params_[index].TextOnFocus.reset();
+    model_.EndEntry(index);
     return false;
 }
 

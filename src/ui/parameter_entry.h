@@ -80,7 +80,7 @@ private:
     void Refuse(int index, const QString& message);
 
     ControllerModel& model_;
-    ParamTable& params_;
+    const ParamTable& params_;
     EntryView& view_;
     std::optional<int> refused_;
     unsigned clearings_ = 0;

@@ -1,44 +1,16 @@
 #include "params/param_defs.h"
-#include "support/scoped_locale.h"
 
 #include <gtest/gtest.h>
 
-#include <set>
-
-TEST(Catalogue, RowsAreSane) {
+// The catalogue's own checks run when it is compiled; here, only what filling a table adds.
+TEST(Catalogue, UnitsAreShownTenCharactersWide) {
     ParamTable table;
     InitParamDefs(table);
-    std::set<qint16> addresses;
-    for (int i = 1; i < kParamCount; ++i) {
-        const ParamDef& row = table[i];
-        SCOPED_TRACE(row.Name.toStdString());
-        EXPECT_LE(row.MinValue, row.MaxValue);
-        EXPECT_NE(row.Factor, 0.0F);
-        EXPECT_EQ(row.Unit.size(), 10);
-        EXPECT_TRUE(row.Signed == "J" || row.Signed == "N");
-        EXPECT_TRUE(row.FileValue.isEmpty());
-        if (i != kRowReserve) {
-            EXPECT_TRUE(addresses.insert(row.Address).second) << "address used twice";
-        }
+    for (const ParamDef& row : table) {
+        EXPECT_EQ(row.Unit.size(), 10) << row.Name.toStdString();
     }
-    // Only the reserve row shares its address, with the set distance.
-    EXPECT_EQ(table[kRowReserve].Address, table[kRowSetDistance].Address);
-}
-
-TEST(Catalogue, ValuesAsListed) {
-    ParamTable table;
-    InitParamDefs(table);
-    EXPECT_EQ(table[1].Address, 68);
-    EXPECT_EQ(table[16].Address, 496);
-    EXPECT_EQ(table[22].Address, 0x200);
-    EXPECT_EQ(table[1].Factor, 2.55F);
-    EXPECT_EQ(table[10].Factor, 16.069F);
     EXPECT_EQ(table[1].Unit, "%(vmax)   ");
     EXPECT_EQ(table[0].Unit, QString(10, u' '));
-    EXPECT_EQ(table[27].Name, "kerf treshold");
-    EXPECT_EQ(table[18].Name, "ign. hight factor");
-    EXPECT_EQ(table[7].MinValue, -100.0F);
-    EXPECT_EQ(table[10].MaxValue, 63.72F);
 }
 
 TEST(Catalogue, StartFlags) {
@@ -53,12 +25,4 @@ TEST(Catalogue, StartFlags) {
         EXPECT_TRUE(table[i].WriteDone) << i;
         EXPECT_TRUE(table[i].FileValue.isEmpty()) << i;
     }
-}
-
-TEST(Catalogue, FactorsDoNotDependOnTheLocale) {
-    const ScopedLocale german(ScopedLocale::German());
-    ParamTable table;
-    InitParamDefs(table);
-    EXPECT_EQ(table[1].Factor, 2.55F);
-    EXPECT_EQ(table[8].Factor, 27.31F);
 }

@@ -395,6 +395,62 @@ TEST_F(Cycle, ChangeWaitingWhenTheControllerFallsSilentIsWrittenAfterwards) {
     EXPECT_EQ(bench_.controller.Colour(4), FieldColour::Black);
 }
 
+// Every listener of the model finds it whole: a change that waits is shown, red, with the boxes
+// it sets, and a row with nothing waiting is black; and it hears of each kind once per step.
+TEST_F(Cycle, ListenersFindTheModelWholeAtEverySignal) {
+    const ControllerModel& model = bench_.controller;
+    QStringList broken;
+    const auto check = [&](const char* signal) {
+        for (int row = 1; row < kParamCount; ++row) {
+            const ParamDef& def = model.Rows()[row];
+            const bool waits = def.Source != ChangeSource::None;
+            if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
+                if (waits && def.FileValue.isEmpty() &&
+                    model.Boxes(*bitmap) != BoxesOfText(def.PendingText)) {
+                    broken << QStringLiteral("%1: boxes of row %2").arg(signal).arg(row);
+                }
+                continue;
+            }
+            const QString& pending = def.PendingText.isEmpty() ? def.FileValue : def.PendingText;
+            if (waits && (model.Text(row) != pending || model.Colour(row) != FieldColour::Red)) {
+                broken << QStringLiteral("%1: row %2 shows %3")
+                              .arg(signal)
+                              .arg(row)
+                              .arg(model.Text(row));
+            }
+            if (!waits && model.Colour(row) != FieldColour::Black) {
+                broken
+                    << QStringLiteral("%1: row %2 red with nothing waiting").arg(signal).arg(row);
+            }
+        }
+    };
+    QObject::connect(&model, &ControllerModel::fieldChanged, [&](int) { check("field"); });
+    QObject::connect(&model, &ControllerModel::boxesChanged, [&](Bitmap) { check("boxes"); });
+    QObject::connect(&model, &ControllerModel::rowChanged, [&](int) { check("row"); });
+    QObject::connect(&model, &ControllerModel::featuresChanged, [&] { check("features"); });
+    QObject::connect(&model, &ControllerModel::linkChanged, [&] { check("link"); });
+    int featureSignals = 0;
+    QObject::connect(&model, &ControllerModel::featuresChanged, [&] { ++featureSignals; });
+
+    bench_.cycle.Start();
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    Confirm(4, "50");
+    Confirm(5, bench_.controller.Text(5));  // held already: nothing waits
+    CheckBoxBits boxes = bench_.controller.Boxes(Bitmap::Inverts);
+    boxes.flip(2);
+    bench_.controller.ClickBoxes(Bitmap::Inverts, boxes);
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.controller.LoadValue(6, "30", "set.txt");
+    bench_.model.SilenceUntil(bench_.clock.Now() + 2000);
+    bench_.loop.RunFor(1500);
+    featureSignals = 0;
+    bench_.controller.SetServiceView(true);
+    EXPECT_EQ(featureSignals, 1);
+    ASSERT_TRUE(bench_.RunUntilAllRead());
+    bench_.controller.DropUnconfirmedEdits(PortEnd::Closed);
+    EXPECT_TRUE(broken.isEmpty()) << broken.mid(0, 5).join(QLatin1Char('\n')).toStdString();
+}
+
 // Nothing goes out after a silence before the controller is known again: a change made for
 // another one is dropped unwritten and reported, before the drop, for the journal.
 TEST_F(Cycle, AChangeForAnotherControllerIsNeverWrittenToIt) {

@@ -1,5 +1,6 @@
 #include "protocol/frames.h"
 #include "params/bitmaps.h"
+#include "params/changes.h"
 #include "params/param_defs.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/reply_check.h"
@@ -61,8 +62,9 @@ TEST(Bitmaps, WordToBoxesAndBack) {
     const BitmapWord w = SplitBitmapWord(300);
     EXPECT_EQ(w.boxes, CheckBoxBits("00101100"));
     EXPECT_EQ(w.highBits, 0x100);
-    EXPECT_EQ(SplitBitmapWord(4.5F).boxes, CheckBoxBits("00000100"));  // half to even
-    EXPECT_EQ(SplitBitmapWord(70000).boxes, CheckBoxBits("11111111"));
+    // A change's boxes as text: the boxes' word in decimal; anything else sets none.
+    EXPECT_EQ(BoxesOfText("5"), CheckBoxBits("00000101"));
+    EXPECT_EQ(BoxesOfText("x"), CheckBoxBits());
 
     EXPECT_EQ(WriteFrame(BitmapDeviceWord(CheckBoxBits("00001001"), 0)).toBytes(),
               Bytes({0x57, 0x00, 0x09, 0x5E}));

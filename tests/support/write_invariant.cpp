@@ -130,8 +130,7 @@ std::vector<int> WriteInvariant::RowsAt(quint16 address) const {
 
 bool WriteInvariant::WithinLimits(int row, quint16 word) const {
     const ParamDef& def = catalogue_[row];
-    const double reading =
-        def.Signed == QLatin1String("J") ? static_cast<qint16>(word) : static_cast<double>(word);
+    const double reading = def.IsSigned ? static_cast<qint16>(word) : static_cast<double>(word);
     // Half a device unit either side: the word a limit itself rounds to is within.
     return reading >= def.MinValue * def.Factor - 0.5 && reading <= def.MaxValue * def.Factor + 0.5;
 }

@@ -164,7 +164,11 @@ TEST_P(GuardTable, AnswersDecideWhatHappens) {
             break;
         case Answer::Discard:
             Recover();
-            QTest::qWait(300);
+            // Once every row is read and nothing waits, a change kept by mistake would have
+            // gone out.
+            if (window_->Ports().IsOpen()) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(params_); }, 5000));
+            }
             EXPECT_TRUE(Model().Writes().empty());
             break;
         case Answer::Cancel:
@@ -208,11 +212,15 @@ TEST_F(Guarded, ConfirmedWhileUnansweredTheQuestionStaysAndOffersTheAction) {
         [&] { return Dialog()->Question()->text().contains("The controller refuses"); }, 5000));
     Recover();
     ASSERT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(params_).empty(); }, 5000));
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return Dialog()->Question()->text() ==
+                   "Before the port is closed: every change is confirmed now.";
+        },
+        5000));
+    // The question told that nothing is at risk and stayed: it did not go ahead by itself.
     ASSERT_TRUE(Asking());
     EXPECT_TRUE(window_->Ports().IsOpen());
-    EXPECT_EQ(Dialog()->Question()->text(),
-              "Before the port is closed: every change is confirmed now.");
     EXPECT_EQ(Dialog()->DiscardButton()->text(), "&close port");
     EXPECT_TRUE(Dialog()->DiscardButton()->isDefault());
     EXPECT_FALSE(Dialog()->WaitButton()->isVisible());

@@ -128,7 +128,8 @@ TEST_F(Compare, CancelChangesNothingAndASilentControllerHoldsTheWrite) {
     QPointer<CompareWindow> open(compare);
     QTest::keyClick(compare, Qt::Key_Escape);
     ASSERT_TRUE(WaitUntilClosed(open));
-    QTest::qWait(300);
+    // Every row read with nothing waiting: a change handed over would have gone out by now.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(); }, 5000));
     EXPECT_TRUE(Model().Writes().empty());
     EXPECT_EQ(Box(4)->text(), "100");
     EXPECT_TRUE(UnconfirmedRows(params_).empty());
@@ -248,9 +249,9 @@ TEST_F(Compare, KeysTickLinesAndAModeWrittenOffersToCompareAgain) {
 
     // Tachy Mode written unlocks the tacho voltage: the window says so and compares again.
     QStringList asked;
-    compare->SetCompareAgainPrompt([&](const QString& question) {
+    compare->SetCompareAgainPrompt([&](const QString& question, std::function<void(bool)> again) {
         asked << question;
-        return true;
+        again(true);
     });
     Model().ClearWrites();
     const QPointer<CompareWindow> open(compare);
