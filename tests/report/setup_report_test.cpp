@@ -200,6 +200,11 @@ TEST_P(SetupReportPdf, HoldsTheControllerEveryValueAndTheChanges) {
     EXPECT_EQ(PageCount(path), 2);
 }
 
+// Named by the locale, so a test keeps its name from one build to the next.
+void PrintTo(const QLocale& locale, std::ostream* os) {
+    *os << locale.name().toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(Locales, SetupReportPdf,
                          ::testing::Values(ScopedLocale::German(), ScopedLocale::English()),
                          [](const ::testing::TestParamInfo<QLocale>& info) {

@@ -362,6 +362,10 @@ namespace {
 // A history file that cannot be written or is damaged, made before the window opens it.
 enum class Damage { ReadOnly, Corrupt };
 
+void PrintTo(Damage damage, std::ostream* os) {
+    *os << (damage == Damage::ReadOnly ? "ReadOnly" : "Corrupt");
+}
+
 class BrokenHistory : public FreshHistory {
 protected:
     BrokenHistory() {
