@@ -36,7 +36,7 @@ const QString kOtherController = QStringLiteral(
 }  // namespace
 
 ControllerHistory::ControllerHistory(ControllerModel& model, PortControl& ports, QWidget& over,
-                                     Nachrichten& messages, std::function<bool()> finishEntry,
+                                     MessageShower& messages, std::function<bool()> finishEntry,
                                      QString path)
     : model_(model),
       ports_(ports),

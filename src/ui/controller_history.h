@@ -17,7 +17,7 @@ class QAction;
 class QMenu;
 class ControllerModel;
 class HistoryWindow;
-class Nachrichten;
+class MessageShower;
 class PortControl;
 
 // The controller history of the main window: the store, opened in the background at start-up,
@@ -30,7 +30,7 @@ public:
     // finishEntry ends the entry under way in it before a comparison opens, false when a
     // refused value's message comes first.
     ControllerHistory(ControllerModel& model, PortControl& ports, QWidget& over,
-                      Nachrichten& messages, std::function<bool()> finishEntry,
+                      MessageShower& messages, std::function<bool()> finishEntry,
                       QString path = HistoryStore::DefaultPath());
     ~ControllerHistory() override;
 
@@ -68,7 +68,7 @@ private:
     ControllerModel& model_;
     PortControl& ports_;
     QWidget& main_;
-    Nachrichten& messages_;
+    MessageShower& messages_;
     std::function<bool()> finishEntry_;
     const ParamTable& params_;
     BackgroundHistory store_;

@@ -103,7 +103,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     guard_ = new ChangeGuardDialog(model_, *ports_, *this);
     monitorEntry_ = std::make_unique<LinkMonitorEntry>(*mnuCommunication_->Menu(), params_,
                                                        ports_->Events(), this);
-    history_ = std::make_unique<ControllerHistory>(model_, *ports_, *this, nachrichten_,
+    history_ = std::make_unique<ControllerHistory>(model_, *ports_, *this, messages_,
                                                    [this] { return FinishEntry(); });
     history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));
     SetupReportDialog::AddMenuEntry(*mnuFile_, Action("mnuTerminate"),

@@ -107,7 +107,7 @@ public:
     QAction* Action(const char* name) const;
     QMenu* CommunicationMenu() const;
     QMenu* FileMenu() const { return mnuFile_; }
-    frmMessagebox* MessageDialog() const { return nachrichten_.Dialog(); }
+    frmMessagebox* MessageDialog() const { return messages_.Dialog(); }
     ControllerModel& Model() { return model_; }
     const ControllerModel& Model() const { return model_; }
     PortControl& Ports() { return *ports_; }
@@ -176,7 +176,7 @@ private:
     QtCycleTimer ownPortTimer_;
     CycleTimer& timeOut_;
     CycleTimer& portTimer_;
-    Nachrichten nachrichten_{this};
+    MessageShower messages_{this};
     ParameterEntry entry_{model_, *this};
     std::unique_ptr<PortControl> ports_;
     std::unique_ptr<DemoController> demo_;

@@ -83,7 +83,7 @@ bool frmConfigurator::HandleBoxEvent(int index, QEvent* event) {
 
 void frmConfigurator::ReturnFocusAfterRefusal(QLineEdit* box) {
     if (frmMessagebox* dialog = MessageDialog(); dialog != nullptr && dialog->isVisible()) {
-        nachrichten_.ReturnFocusTo(box);
+        messages_.ReturnFocusTo(box);
         // The refusal ends with the message. When the box cannot take the focus back (its page
         // was switched away, or it was locked meanwhile), the boxes the user goes to next are
         // entered and left as usual, each restoring its own text.

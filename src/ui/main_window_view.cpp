@@ -237,7 +237,7 @@ QString frmConfigurator::CaptionText(int index) const {
 }
 
 void frmConfigurator::Nachricht(const QString& text) {
-    nachrichten_.Nachricht(text);
+    messages_.Nachricht(text);
 }
 
 void frmConfigurator::Beep() {

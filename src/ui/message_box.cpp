@@ -68,14 +68,14 @@ void frmMessagebox::hideEvent(QHideEvent* event) {
     emit ended();
 }
 
-Nachrichten::~Nachrichten() {
+MessageShower::~MessageShower() {
     if (!dialog_.isNull()) {
         dialog_->disconnect();
         delete dialog_;
     }
 }
 
-void Nachrichten::Nachricht(const QString& text) {
+void MessageShower::Nachricht(const QString& text) {
     if (!showing_) {
         showing_ = true;
         focusAfter_ = owner_->window()->focusWidget();
@@ -105,7 +105,7 @@ void Nachrichten::Nachricht(const QString& text) {
     dialog_->FitButtonBelow(label->geometry().bottom());
 }
 
-void Nachrichten::Ended() {
+void MessageShower::Ended() {
     if (!showing_) {
         return;
     }

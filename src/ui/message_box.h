@@ -37,12 +37,12 @@ private:
 // sets its text. Only the last text of several calls is seen; one o.k. closes the dialog.
 // When the dialog ends, owner is enabled again and the focus goes back to the control that
 // had it when the message came.
-class Nachrichten {
+class MessageShower {
 public:
-    explicit Nachrichten(QWidget* owner) : owner_(owner) {}
-    Nachrichten(const Nachrichten&) = delete;
-    Nachrichten& operator=(const Nachrichten&) = delete;
-    ~Nachrichten();
+    explicit MessageShower(QWidget* owner) : owner_(owner) {}
+    MessageShower(const MessageShower&) = delete;
+    MessageShower& operator=(const MessageShower&) = delete;
+    ~MessageShower();
 
     void Nachricht(const QString& text);
     // After the open dialog ends the focus goes to widget instead.

@@ -50,11 +50,7 @@ public:
     void SetFileNamePrompt(std::function<QString()> prompt);
 
     QLineEdit* Technician() const { return technician_; }
-    QLineEdit* Remark() const { return remark_; }
-    QButtonGroup* Since() const { return since_; }
-    QDateEdit* SinceDate() const { return date_; }
     QCheckBox* WithTrend() const { return withTrend_; }
-    QComboBox* TrendWindow() const { return trendWindow_; }
     QPushButton* SavePdf() const { return savePdf_; }
     QPushButton* Print() const { return print_; }
     QLabel* HistoryNote() const { return historyNote_; }
