@@ -35,15 +35,15 @@ QString StatusTip(const PortInfo& info) {
 }  // namespace
 
 PortControl::PortControl(ControllerModel& model, SerialPort& serial, CycleTimer& timer,
-                         CycleView& view, PortMenu& menu, MessageSink nachricht,
-                         CycleTimer& portTimer, ControllerFinder::ProbeFactory makeProbe)
+                         CycleView& view, PortMenu& menu, MessageSink tell, CycleTimer& portTimer,
+                         ControllerFinder::ProbeFactory makeProbe)
     : model_(model),
       state_(model.Link()),
       serial_(serial),
       timer_(timer),
       view_(view),
       menu_(menu),
-      nachricht_(std::move(nachricht)),
+      tell_(std::move(tell)),
       portTimer_(portTimer),
       finder_(std::move(makeProbe)) {
     timer_.OnTimeOut([this] {
@@ -118,7 +118,7 @@ void PortControl::OpenPort(int index) {
     StopWaiting();
     const ListedPort* listed = ListedAt(index);
     if (listed == nullptr) {
-        nachricht_(kPortNotAvailable);
+        tell_(kPortNotAvailable);
         return;
     }
     OpenOn(serial_, listed->number, index, true);
@@ -210,11 +210,11 @@ void PortControl::OnConnected(const QString& failure) {
     }
     view_.SetStatus(kStatusNoDevice);
     menu_.SetEntryEnabled(state_.CloseEntry, false);
-    nachricht_(failure);
+    tell_(failure);
 }
 
 void PortControl::ReportOpenFailure(const SerialPort& port, const QString& selection) {
-    nachricht_(OpenFailureText(port, selection));
+    tell_(OpenFailureText(port, selection));
 }
 
 void PortControl::LockPortEntries(int checkedEntry) {
@@ -305,7 +305,7 @@ void PortControl::OnFound(const ControllerFinder::Result& result) {
     if (result.entry > 0) {
         OpenPort(result.entry);
     } else {
-        nachricht_(NoAnswerText(result));
+        tell_(NoAnswerText(result));
     }
 }
 
@@ -328,13 +328,13 @@ void PortControl::OnLost(const QString& reason) {
         // The address names the wrong kind of port: no use waiting for it to come back.
         Close(false);
         view_.SetStatus(reason);
-        nachricht_(reason);
+        tell_(reason);
         return;
     }
     const QString cost = lossReport_ ? lossReport_() : QString();
     const ReconnectWatch::Opened lost = opened_;
     Close(true);
-    nachricht_(kPortLost + reason + cost);
+    tell_(kPortLost + reason + cost);
     watch_.Start(lost);
     view_.SetStatus(kStatusWaiting);
     menu_.SetEntryEnabled(state_.CloseEntry, true);

@@ -28,7 +28,7 @@ public:
     // timer is the cycle's. portTimer paces the search and the wait, which never run
     // together; makeProbe gives a fresh port for each probe of the search.
     PortControl(ControllerModel& model, SerialPort& serial, CycleTimer& timer, CycleView& view,
-                PortMenu& menu, MessageSink nachricht, CycleTimer& portTimer,
+                PortMenu& menu, MessageSink tell, CycleTimer& portTimer,
                 ControllerFinder::ProbeFactory makeProbe);
     PortControl(const PortControl&) = delete;
     PortControl& operator=(const PortControl&) = delete;
@@ -58,12 +58,8 @@ public:
     bool Searching() const { return finder_.Running(); }
     // Whether a pulled-out port is awaited.
     bool Waiting() const { return watch_.Waiting(); }
-    // The port opened last, while open and after it closed; null before the first open.
-    const SerialPort* ActivePort() const { return opened_.port; }
     // The address of the open port when it is a network port, else empty.
     QString NetworkAddressShown() const;
-    // The line for network ports; made at the first use unless given before.
-    void SetNetworkLine(std::unique_ptr<SerialPort> line) { network_ = std::move(line); }
     // The cycle of the open port; null before the first open.
     CommunicationCycle* Cycle() const { return cycle_.get(); }
     // What happens on the line, for whoever wants to watch it.
@@ -105,7 +101,7 @@ private:
     CycleTimer& timer_;
     CycleView& view_;
     PortMenu& menu_;
-    MessageSink nachricht_;
+    MessageSink tell_;  // shows a message to the user
     std::function<QString()> lossReport_;
     CycleTimer& portTimer_;
     LinkEvents events_{model_};

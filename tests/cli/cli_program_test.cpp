@@ -57,6 +57,11 @@ struct Case {
     bool nothingSent = false;  // no byte at all reached the simulators
 };
 
+// Named by the case, so a test keeps its name from one build to the next.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
+
 const Case kCases[] = {
     {"Read",
      {kPaced},
