@@ -65,16 +65,30 @@ QStringList ChangeGuard::NamesOf(int row) const {
 }
 
 QString ChangeGuard::LossReport() const {
-    std::vector<int> lost = UnconfirmedRows(params_);
-    std::erase_if(lost, [this](int row) { return !LostOnClose(params_[row], PortEnd::Gone); });
-    const QStringList names = Names(lost);
-    if (names.isEmpty()) {
-        return {};
+    std::vector<int> lost;
+    std::vector<int> taken;
+    for (const int row : UnconfirmedRows(params_)) {
+        const ParamDef& def = params_[row];
+        if (!LostOnClose(def, PortEnd::Gone)) {
+            continue;
+        }
+        // A write frame that went out, acknowledged or not, may have reached the controller.
+        (def.WriteUnderWay || (def.WriteDone && !def.ReadDone) ? taken : lost).push_back(row);
     }
-    return QStringLiteral("\r%1 not confirmed by the controller %2 lost: %3")
-        .arg(Changes(names.size()),
-             names.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
-             names.join(QStringLiteral(", ")));
+    QString report;
+    if (const QStringList names = Names(lost); !names.isEmpty()) {
+        report += QStringLiteral("\r%1 not confirmed by the controller %2 lost: %3")
+                      .arg(Changes(names.size()),
+                           names.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                           names.join(QStringLiteral(", ")));
+    }
+    if (const QStringList names = Names(taken); !names.isEmpty()) {
+        report += QStringLiteral("\r%1 written but not confirmed (the controller may hold %2): %3")
+                      .arg(Changes(names.size()),
+                           names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
+                           names.join(QStringLiteral(", ")));
+    }
+    return report;
 }
 
 bool ChangeGuard::Ask(GuardedAction action, bool portOpen) {

@@ -48,7 +48,8 @@ public:
     // with a function differs.
     QStringList Names(const std::vector<int>& rows) const;
     // For the message about a port that went away: the changes the close throws away, on a
-    // line of their own; empty when there are none.
+    // line of their own, and apart those whose write frame went out, which the controller may
+    // hold; empty when there are none.
     QString LossReport() const;
 
     // Starts the question before action; false when nothing would be lost, and nothing is asked.

@@ -103,6 +103,15 @@ TEST_F(Guard, QuestionNamesTheChangesAndSaysWhenTheControllerIsSilent) {
     EXPECT_EQ(guard_.LossReport(),
               "\r2 changes not confirmed by the controller are lost: Proportional gain (P), "
               "Tachy Mode");
+    // A write frame that went out may have reached the controller: not called lost.
+    ParamTable written = params_;
+    ValueRead(written[4], 1024);
+    WriteSent(written[4]);
+    ChangeGuard afterWrite(written, state_, captions_);
+    EXPECT_EQ(afterWrite.LossReport(),
+              "\r1 change not confirmed by the controller is lost: Tachy Mode"
+              "\r1 change written but not confirmed (the controller may hold it): "
+              "Proportional gain (P)");
 
     guard_.Wait();
     EXPECT_EQ(guard_.Progress(), "waiting for the controller: 0 of 2 confirmed");
