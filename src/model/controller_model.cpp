@@ -16,12 +16,16 @@ class ModelFeatures final : public FeatureTarget {
 public:
     ModelFeatures(std::bitset<kParamCount>& editable, std::array<std::bitset<8>, 2>& boxes,
                   std::array<QString, kParamCount>& captions,
-                  std::array<QString, kParamCount>& units, CheckBoxBits options)
+                  std::array<QString, kParamCount>& units,
+                  std::array<std::optional<bool>, kParamCount>& visible, bool& serialShown,
+                  CheckBoxBits options)
         : editable_(editable),
           options_(boxes[static_cast<std::size_t>(Bitmap::Options)]),
           inverts_(boxes[static_cast<std::size_t>(Bitmap::Inverts)]),
           captions_(captions),
           units_(units),
+          visible_(visible),
+          serialShown_(serialShown),
           ticked_(options) {}
 
     void EnableField(int index) override { editable_.set(Bit(index)); }
@@ -38,9 +42,10 @@ public:
         units_[Bit(index)] = caption;
     }
     void ShowSerialNumber(bool serviceView) override {
+        serialShown_ = true;
         editable_.set(kRowSerialNumber, serviceView);
     }
-    void SetFieldVisible(int, bool) override {}
+    void SetFieldVisible(int index, bool visible) override { visible_[Bit(index)] = visible; }
     void SetVersionBoxButtonFace() override {}
 
     CheckBoxBits cleared;
@@ -53,6 +58,8 @@ private:
     std::bitset<8>& inverts_;
     std::array<QString, kParamCount>& captions_;
     std::array<QString, kParamCount>& units_;
+    std::array<std::optional<bool>, kParamCount>& visible_;
+    bool& serialShown_;
     CheckBoxBits ticked_;
 };
 
@@ -153,7 +160,8 @@ bool ControllerModel::BoxEditable(Bitmap bitmap, int n) const {
 
 void ControllerModel::ApplyFeatureSet() {
     const Step step(*this);
-    ModelFeatures features(editable_, boxEditable_, caption_, unit_, Boxes(Bitmap::Options));
+    ModelFeatures features(editable_, boxEditable_, caption_, unit_, visible_, serialShown_,
+                           Boxes(Bitmap::Options));
     ::ApplyFeatureSet(features, rows_, Version(), serviceView_);
     ClearBoxes(Bitmap::Inverts, features.cleared);
     TellFeatures();
@@ -203,6 +211,7 @@ void ControllerModel::ForgetReadings() {
     }
     // Options 6 and 7 have no feature of their own and keep what they show.
     boxEditable_ = {};
+    TellFeatures();
     ClearBoxes(Bitmap::Options, ~CheckBoxBits(0xC0));
     ClearBoxes(Bitmap::Inverts, ~CheckBoxBits());
     TellLink();

@@ -92,6 +92,11 @@ public:
     bool BoxEditable(Bitmap bitmap, int n) const;
     QString Caption(int row) const;
     QString Unit(int row) const;
+    // Whether the firmware shows or hides a row (the error counter); nothing where it says
+    // nothing.
+    std::optional<bool> Visible(int row) const { return visible_[static_cast<std::size_t>(row)]; }
+    // Whether the firmware has a serial number to show.
+    bool SerialNumberShown() const { return serialShown_; }
     // Rows 14 and 15 are named by the frame of their boxes.
     // The text of the word the controller holds for a row; empty while it is not known.
     QString HeldText(int row) const;
@@ -210,6 +215,8 @@ private:
     // Empty: the row's own name and unit, which the catalogue may fill after the model is made.
     std::array<QString, kParamCount> caption_;
     std::array<QString, kParamCount> unit_;
+    std::array<std::optional<bool>, kParamCount> visible_{};
+    bool serialShown_ = false;
     bool serviceView_ = false;
     std::array<std::optional<QString>, kParamCount> entryText_{};
     // Open Steps, and what they have to tell.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/controller_model.h"
-#include "params/feature_set.h"
 #include "params/param_def.h"
 #include "protocol/cycle_view.h"
 #include "protocol/qt_cycle_timer.h"
@@ -47,10 +46,7 @@ struct WindowTimers {
 // the timers, shows the model in its fields and boxes, hands the user's entries to the change
 // model, and answers the cycle, the port control, the feature set and entry through their
 // interfaces.
-class frmConfigurator final : public QMainWindow,
-                              public CycleView,
-                              public FeatureTarget,
-                              public EntryView {
+class frmConfigurator final : public QMainWindow, public CycleView, public EntryView {
     Q_OBJECT
 public:
     // serial: the machine's serial ports; the window owns neither it nor timers given.
@@ -67,19 +63,6 @@ public:
     void ResetFields() override;
     bool DiagnosticShown(Diagnostic box) const override;
     void ShowDiagnostic(Diagnostic box, const QString& text) override;
-
-    // FeatureTarget
-    void EnableField(int index) override;
-    void DisableField(int index) override;
-    void EnableOption(int n) override;
-    void EnableInvert(int n) override;
-    void DisableInvert(int n) override;
-    bool OptionTicked(int n) const override;
-    void SetCaption(int index, const QString& caption) override;
-    void SetUnitCaption(int index, const QString& caption) override;
-    void ShowSerialNumber(bool serviceView) override;
-    void SetFieldVisible(int index, bool visible) override;
-    void SetVersionBoxButtonFace() override;
 
     // EntryView
     QString BoxText(int index) const override;
@@ -164,7 +147,14 @@ private:
     // The model's texts, colours, boxes and features, shown in the widgets.
     void ShowField(int index);
     void ShowBoxes(Bitmap bitmap);
+    // The window as a view of what may be edited: fields, boxes, captions and units as the
+    // model's feature set has them.
     void ShowFeatures();
+    void SetCaption(int index, const QString& caption);
+    void SetUnitCaption(int index, const QString& caption);
+    void ShowSerialNumber(bool serviceView);
+    void SetFieldVisible(int index, bool visible);
+    void SetVersionBoxButtonFace();
     // A change that waits is shown red over any field style.
     void RepaintWaitingChanges();
     // A refused move: the focus goes back to box, after the message when one is shown.

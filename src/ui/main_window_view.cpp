@@ -1,5 +1,6 @@
 // frmConfigurator as the cycle, the feature set and entry see it.
 
+#include "params/parameter_groups.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/main_window.h"
@@ -99,7 +100,41 @@ void frmConfigurator::ShowBoxes(Bitmap bitmap) {
 }
 
 void frmConfigurator::ShowFeatures() {
-    ::ApplyFeatureSet(*this, params_, model_.Version(), model_.ServiceView());
+    // What the controller's firmware and modes let be changed, as the model worked it out.
+    // The version, the live values, the reserve, the serial number and the error counter are
+    // not the feature set's to lock or open.
+    for (int i = 1; i < kParamCount; ++i) {
+        if (BitmapOfRow(i) || IsLiveRow(i) || i == kRowReserve || i == kRowSerialNumber ||
+            i == kRowErrorCount) {
+            continue;
+        }
+        if (model_.Editable(i)) {
+            ::EnableField(w_, i);
+        } else {
+            ::DisableField(w_, i);
+        }
+        SetCaption(i, model_.Caption(i));
+        SetUnitCaption(i, model_.Unit(i));
+    }
+    for (int n = 0; n < kBoxesPerRow; ++n) {
+        if (model_.BoxEditable(Bitmap::Options, n)) {
+            ::EnableOption(w_, n);
+        } else if (n <= 5) {
+            ::ShowOptionDisabled(w_, n);
+        }
+        if (model_.BoxEditable(Bitmap::Inverts, n)) {
+            ::EnableInvert(w_, n);
+        } else {
+            ::DisableInvert(w_, n);
+        }
+    }
+    if (const std::optional<bool> visible = model_.Visible(kRowErrorCount)) {
+        SetFieldVisible(kRowErrorCount, *visible);
+    }
+    if (model_.SerialNumberShown()) {
+        ShowSerialNumber(model_.ServiceView());
+    }
+    SetVersionBoxButtonFace();
     // The styles paint every field black; a change that waits stays red.
     RepaintWaitingChanges();
 }
@@ -133,10 +168,6 @@ void frmConfigurator::ResetFields() {
     ShowDiagnostic(Diagnostic::General, QString());
 }
 
-void frmConfigurator::DisableField(int index) {
-    ::DisableField(w_, index);
-}
-
 QLineEdit* frmConfigurator::DiagnosticTarget(Diagnostic box) const {
     return diagnostics_[box == Diagnostic::Out ? 0 : box == Diagnostic::In ? 1 : 3];
 }
@@ -153,36 +184,15 @@ void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
     }
 }
 
-void frmConfigurator::EnableField(int index) {
-    ::EnableField(w_, index);
-}
-
-void frmConfigurator::EnableOption(int n) {
-    ::EnableOption(w_, n);
-}
-
-void frmConfigurator::EnableInvert(int n) {
-    ::EnableInvert(w_, n);
-}
-
-void frmConfigurator::DisableInvert(int n) {
-    ::DisableInvert(w_, n);
-}
-
-bool frmConfigurator::OptionTicked(int n) const {
-    const QCheckBox* box = w_.Option(n);
-    return box != nullptr && box->isChecked();
-}
-
 void frmConfigurator::SetCaption(int index, const QString& caption) {
-    if (QLabel* label = w_.Caption(index)) {
+    if (QLabel* label = w_.Caption(index); label != nullptr && label->text() != caption) {
         label->setText(caption);
         AutoSize(label);
     }
 }
 
 void frmConfigurator::SetUnitCaption(int index, const QString& caption) {
-    if (QLabel* label = w_.Unit(index)) {
+    if (QLabel* label = w_.Unit(index); label != nullptr && label->text() != caption) {
         label->setText(caption);
         AutoSize(label);
     }
