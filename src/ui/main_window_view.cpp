@@ -44,13 +44,14 @@ void frmConfigurator::ShowField(int index) {
         box->setCursorPosition(0);
     }
     const bool waiting = model_.Colour(index) == FieldColour::Red;
-    SetTextColour(box, waiting ? QColor(Qt::red) : QColor(Qt::black));
+    SetTextColour(box, ColoursOf(waiting ? BoxLook::Waiting : BoxLook::Editable).text);
     // A change that waits stays red in a field locked while the controller is silent; once it
     // is confirmed or dropped, the field's own grey comes back.
+    const QColor lockedRed = ColoursOf(BoxLook::WaitingLocked).text;
     if (waiting) {
-        SetDisabledTextColour(box, QColor(Qt::red));
-    } else if (box->palette().color(QPalette::Disabled, QPalette::Text) == QColor(Qt::red)) {
-        SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
+        SetDisabledTextColour(box, lockedRed);
+    } else if (box->palette().color(QPalette::Disabled, QPalette::Text) == lockedRed) {
+        SetDisabledTextColour(box, ColoursOf(BoxLook::ReadOnly).text);
     }
 }
 
