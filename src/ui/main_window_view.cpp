@@ -2,6 +2,7 @@
 
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"
@@ -177,8 +178,8 @@ bool frmConfigurator::OptionTicked(int n) const {
 
 void frmConfigurator::SetCaption(int index, const QString& caption) {
     if (QLabel* label = w_.Caption(index)) {
-        label->setText(caption);
-        AutoSize(label);
+        SetTranslatedText(label, "Parameter", caption);
+        SetAutoSized(label);
     }
 }
 

@@ -106,6 +106,7 @@ TEST_F(LanguageWindow, SwitchesAtOnceAndBackAndIsRemembered) {
     // Connected, the status line and the captions the firmware sets follow the language too.
     ASSERT_TRUE(ConnectDemo());
     EXPECT_TRUE(window_->Label1()->text().startsWith("Gerät verbunden:"));
+    EXPECT_EQ(W().ParameterLabel[13]->text(), "Kreisverst. kap.");
 
     Choose("mnuLanguage_en");
     EXPECT_EQ(Tabs(), englishTabs);
