@@ -2,11 +2,13 @@
 # Sourced by ./run and ./test; a second run finds everything installed and returns at once.
 
 # Qt Charts' CMake files look for Qt OpenGL's, which qt6-charts-dev does not bring along.
+# qt6-tools-dev and qt6-l10n-tools: lupdate and lrelease for the German texts;
+# qt6-translations-l10n: Qt's own dialogs in German.
 # ser2net: the serial device server the network port tests run on loopback.
 velto_packages=(cmake ninja-build g++ qt6-base-dev qt6-serialport-dev qt6-charts-dev ser2net
                 libqt6opengl6-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
                 fonts-liberation2 fonts-comic-neue help2man libqt6sql6-sqlite
-                poppler-utils)
+                poppler-utils qt6-tools-dev qt6-l10n-tools qt6-translations-l10n)
 
 ensure_packages() {
     local missing=()

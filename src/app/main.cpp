@@ -1,5 +1,6 @@
 #include "params/param_defs.h"
 #include "serial/qt_serial_port.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/messages.h"
 #include "version.h"
@@ -20,8 +21,10 @@ constexpr char kHelp[] =
     "Communication menu, or \"demo controller\" to try the program without one.\n"
     "\n"
     "Options:\n"
-    "  -h, --help     show this help and exit\n"
-    "  -v, --version  show the version and exit\n"
+    "  -h, --help           show this help and exit\n"
+    "  -v, --version        show the version and exit\n"
+    "      --language LANG  show the window in LANG (en or de) for this run; the\n"
+    "                       Language menu chooses it for every run\n"
     "\n"
     "Qt's own options, such as -platform or -style, are accepted as well.\n";
 
@@ -59,12 +62,25 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velto Configurator"));
     QGuiApplication::setDesktopFileName(QStringLiteral("velto-configurator"));
+    QStringList arguments = QApplication::arguments();
+    Language language = RememberedLanguage();
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--language")); at > 0) {
+        const std::optional<Language> given =
+            at + 1 < arguments.size() ? LanguageFromCode(arguments[at + 1]) : std::nullopt;
+        if (!given) {
+            std::fprintf(stderr, "velto-configurator: --language takes en or de\n");
+            return 2;
+        }
+        language = *given;
+        arguments.remove(at, 2);
+    }
+    SetLanguage(language);
     // What is left once Qt has taken its own options.
-    if (QApplication::arguments().size() > 1) {
+    if (arguments.size() > 1) {
         std::fprintf(stderr,
                      "velto-configurator: unknown argument '%s'\n"
                      "Try 'velto-configurator --help'.\n",
-                     QApplication::arguments().at(1).toLocal8Bit().constData());
+                     arguments.at(1).toLocal8Bit().constData());
         return 2;
     }
 

@@ -1,5 +1,6 @@
 #include "files/file_kind.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <sys/stat.h>
@@ -38,20 +39,21 @@ std::optional<QString> NotARegularFile(FileKind kind) {
         case FileKind::Regular:
             return std::nullopt;
         case FileKind::Folder:
-            what = "a folder";
+            what = QT_TRANSLATE_NOOP("ParameterFile", "a folder");
             break;
         case FileKind::Device:
-            what = "a device";
+            what = QT_TRANSLATE_NOOP("ParameterFile", "a device");
             break;
         case FileKind::Pipe:
-            what = "a pipe (FIFO)";
+            what = QT_TRANSLATE_NOOP("ParameterFile", "a pipe (FIFO)");
             break;
         case FileKind::Socket:
-            what = "a socket";
+            what = QT_TRANSLATE_NOOP("ParameterFile", "a socket");
             break;
         case FileKind::Link:
-            what = "a link";
+            what = QT_TRANSLATE_NOOP("ParameterFile", "a link");
             break;
     }
-    return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
+    return QCoreApplication::translate("ParameterFile", "it is %1, not a regular file")
+        .arg(QCoreApplication::translate("ParameterFile", what));
 }

@@ -5,6 +5,7 @@
 #include "params/conversions.h"
 #include "params/number_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <optional>
@@ -25,10 +26,12 @@ std::optional<std::pair<CompareStatus, QString>> Hindrance(const FileLine& line,
         return std::pair{CompareStatus::NotTaken, VerdictText(line, params)};
     }
     if (shown.changedMeanwhile[static_cast<std::size_t>(line.row)]) {
-        return std::pair{CompareStatus::ChangedMeanwhile, QStringLiteral("changed meanwhile")};
+        return std::pair{CompareStatus::ChangedMeanwhile,
+                         QCoreApplication::translate("Compare", "changed meanwhile")};
     }
     if (!editable && !equal) {
-        return std::pair{CompareStatus::NotEditable, QStringLiteral("not editable")};
+        return std::pair{CompareStatus::NotEditable,
+                         QCoreApplication::translate("Compare", "not editable")};
     }
     return std::nullopt;
 }
@@ -63,9 +66,10 @@ CompareLine FieldLine(const FileLine& source, const ParamTable& params,
     line.caption = field.caption;
     line.unit = field.unit.trimmed();
     // A change that waits is shown beside the word the controller holds, never in its place.
-    line.controllerText = field.held.isEmpty() || field.held == field.text
-                              ? field.text
-                              : QStringLiteral("%1 (%2 pending)").arg(field.held, field.text);
+    line.controllerText =
+        field.held.isEmpty() || field.held == field.text
+            ? field.text
+            : QCoreApplication::translate("Compare", "%1 (%2 pending)").arg(field.held, field.text);
     const std::optional<float> number = ParseNumber(source.value, locale);
     line.sourceText = number && source.verdict != LineVerdict::NoNumber
                           ? DisplayText(*number, locale)
@@ -154,8 +158,8 @@ Comparison CompareWithShown(const std::vector<FileLine>& source, const ParamTabl
     if (unknown > kMaxUnknownListed) {
         CompareLine more;
         more.caption = QStringLiteral("\u2026");
-        more.reason =
-            QStringLiteral("%1 more lines with an unknown key").arg(unknown - kMaxUnknownListed);
+        more.reason = QCoreApplication::translate("Compare", "%1 more lines with an unknown key")
+                          .arg(unknown - kMaxUnknownListed);
         result.lines.push_back(more);
         result.notTaken += unknown - kMaxUnknownListed;
     }
@@ -163,20 +167,22 @@ Comparison CompareWithShown(const std::vector<FileLine>& source, const ParamTabl
 }
 
 QString CountsText(const Comparison& comparison) {
-    return QStringLiteral("%1 differ, %2 equal, %3 not taken")
+    return QCoreApplication::translate("Compare", "%1 differ, %2 equal, %3 not taken")
         .arg(comparison.differ)
         .arg(comparison.equal)
         .arg(comparison.notTaken);
 }
 
 QString OnOffText(bool on) {
-    return on ? QStringLiteral("on") : QStringLiteral("off");
+    return on ? QCoreApplication::translate("Compare", "on")
+              : QCoreApplication::translate("Compare", "off");
 }
 
 QString BoxName(const QString& caption, int box) {
     const QString name = caption.trimmed();
-    return name.isEmpty() || name == QLatin1String("-") ? QStringLiteral("box %1").arg(box + 1)
-                                                        : name;
+    return name.isEmpty() || name == QLatin1String("-")
+               ? QCoreApplication::translate("Compare", "box %1").arg(box + 1)
+               : name;
 }
 
 QString BoxChangeText(const QString& caption, int box, bool from, bool to) {

@@ -6,6 +6,7 @@
 #include "params/number_text.h"
 #include "params/parameter_groups.h"
 
+#include <QCoreApplication>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -248,20 +249,24 @@ QString VerdictText(const FileLine& line, const ParamTable& params) {
         case LineVerdict::Taken:
             return {};
         case LineVerdict::UnknownKey:
-            return QStringLiteral("unknown key");
+            return QCoreApplication::translate("ParameterFile", "unknown key");
         case LineVerdict::NoNumber:
-            return QStringLiteral("no number");
+            return QCoreApplication::translate("ParameterFile", "no number");
         case LineVerdict::OutOfRange:
-            return QStringLiteral("must be between ") + DisplayText(params[line.row].MinValue) +
-                   QStringLiteral(" and ") + DisplayText(params[line.row].MaxValue);
+            return QCoreApplication::translate("ParameterFile", "must be between ") +
+                   DisplayText(params[line.row].MinValue) +
+                   QCoreApplication::translate("ParameterFile", " and ") +
+                   DisplayText(params[line.row].MaxValue);
         case LineVerdict::NotWritable:
-            return QStringLiteral("read only");
+            return QCoreApplication::translate("ParameterFile", "read only");
         case LineVerdict::Repeated:
-            return QStringLiteral("given again, first in line %1").arg(line.firstNumber);
+            return QCoreApplication::translate("ParameterFile", "given again, first in line %1")
+                .arg(line.firstNumber);
         case LineVerdict::ServiceOnly:
-            return QStringLiteral("kept by the controller");
+            return QCoreApplication::translate("ParameterFile", "kept by the controller");
         case LineVerdict::NotBoxes:
-            return QStringLiteral("eight check boxes 0 or 1 expected");
+            return QCoreApplication::translate("ParameterFile",
+                                               "eight check boxes 0 or 1 expected");
     }
     return {};
 }
@@ -274,7 +279,7 @@ std::vector<FileLine> FailingLines(const std::vector<FileLine>& lines) {
 }
 
 QString FailingLineText(const FileLine& line, const ParamTable& params) {
-    return QStringLiteral("line %1: %2: %3 (%4)")
+    return QCoreApplication::translate("ParameterFile", "line %1: %2: %3 (%4)")
         .arg(line.number)
         .arg(Printable(line.key), Printable(line.value), VerdictText(line, params));
 }
@@ -282,8 +287,10 @@ QString FailingLineText(const FileLine& line, const ParamTable& params) {
 QString FailingFileReport(const std::vector<FileLine>& failing, const ParamTable& params) {
     QString report =
         failing.size() == 1
-            ? QStringLiteral("nothing was taken from the file, 1 line fails the check:")
-            : QStringLiteral("nothing was taken from the file, %1 lines fail the check:")
+            ? QCoreApplication::translate(
+                  "ParameterFile", "nothing was taken from the file, 1 line fails the check:")
+            : QCoreApplication::translate(
+                  "ParameterFile", "nothing was taken from the file, %1 lines fail the check:")
                   .arg(failing.size());
     for (std::size_t k = 0; k < failing.size() && k < kListedLines; ++k) {
         report += QStringLiteral("\r") + FailingLineText(failing[k], params);
@@ -295,7 +302,7 @@ QString FailingFileReport(const std::vector<FileLine>& failing, const ParamTable
 }
 
 QString MoreLinesText(std::size_t more) {
-    return QStringLiteral("and %1 more").arg(more);
+    return QCoreApplication::translate("ParameterFile", "and %1 more").arg(more);
 }
 
 QString Printable(const QString& text) {

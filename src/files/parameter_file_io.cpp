@@ -5,6 +5,7 @@
 #include "model/controller_model.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -20,13 +21,14 @@ std::optional<QString> SaveParameterFile(const QString& path, const QByteArray& 
     if (!failure) {
         return std::nullopt;
     }
-    return kParameterFileNotSaved + path + QStringLiteral(" (") + *failure + QLatin1Char(')');
+    return QCoreApplication::translate("ParameterFile", "the parameter file could not be saved: ") +
+           path + QStringLiteral(" (") + *failure + QLatin1Char(')');
 }
 
 namespace {
 
 QString TooLarge() {
-    return QStringLiteral("not a parameter file: larger than %1 KiB")
+    return QCoreApplication::translate("ParameterFile", "not a parameter file: larger than %1 KiB")
         .arg(kMaxParameterFileSize / 1024);
 }
 
@@ -40,7 +42,7 @@ bool IsText(const QByteArray& bytes) {
 std::optional<QString> NotReadable(const QString& path) {
     const FileKind kind = KindOf(path);
     if (kind == FileKind::Missing) {
-        return QStringLiteral("no such file");
+        return QCoreApplication::translate("ParameterFile", "no such file");
     }
     if (std::optional<QString> refused = NotARegularFile(kind)) {
         return refused;
@@ -56,8 +58,10 @@ std::optional<QString> NotReadable(const QString& path) {
 LoadedFile LoadParameterFile(const QString& path, const ParamTable& params, ServiceRows service,
                              const QLocale& locale) {
     const auto failed = [&path](const QString& reason) {
-        return LoadedFile{std::nullopt, kParameterFileNotOpened + path + QStringLiteral(" (") +
-                                            reason + QLatin1Char(')')};
+        return LoadedFile{std::nullopt,
+                          QCoreApplication::translate("ParameterFile",
+                                                      "the parameter file could not be opened: ") +
+                              path + QStringLiteral(" (") + reason + QLatin1Char(')')};
     };
     // Looked at before it is opened: opening a pipe would wait for a writer.
     if (const std::optional<QString> reason = NotReadable(path)) {
@@ -75,14 +79,16 @@ LoadedFile LoadParameterFile(const QString& path, const ParamTable& params, Serv
         return failed(TooLarge());
     }
     if (!IsText(bytes)) {
-        return failed(QStringLiteral("not a parameter file: it is no text (UTF-16 or binary)"));
+        return failed(QCoreApplication::translate(
+            "ParameterFile", "not a parameter file: it is no text (UTF-16 or binary)"));
     }
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     std::vector<FileLine> lines = ReadParameterLines(buffer, params, locale);
     if (std::none_of(lines.begin(), lines.end(),
                      [](const FileLine& line) { return line.row >= 0; })) {
-        return failed(QStringLiteral("not a parameter file: no line names a parameter"));
+        return failed(QCoreApplication::translate(
+            "ParameterFile", "not a parameter file: no line names a parameter"));
     }
     if (service == ServiceRows::Refused) {
         for (FileLine& line : lines) {

@@ -14,9 +14,9 @@ class ControllerModel;
 // What the user is told when a parameter file cannot be written or read, the file's name after
 // it: the window and velto-cli say the same.
 inline const QString kParameterFileNotSaved =
-    QStringLiteral("the parameter file could not be saved: ");
+    QStringLiteral(QT_TRANSLATE_NOOP("ParameterFile", "the parameter file could not be saved: "));
 inline const QString kParameterFileNotOpened =
-    QStringLiteral("the parameter file could not be opened: ");
+    QStringLiteral(QT_TRANSLATE_NOOP("ParameterFile", "the parameter file could not be opened: "));
 
 // Parameter files on disk, for the window's save and load and for velto-cli.
 

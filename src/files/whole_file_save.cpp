@@ -2,15 +2,17 @@
 
 #include "files/file_kind.h"
 
+#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace {
 
 QString WriteFailure(const QSaveFile& file) {
     if (file.error() == QFileDevice::ResourceError) {
-        return QStringLiteral("no space left on the device");
+        return QCoreApplication::translate("ParameterFile", "no space left on the device");
     }
-    return QStringLiteral("the file could not be written (%1)").arg(file.errorString());
+    return QCoreApplication::translate("ParameterFile", "the file could not be written (%1)")
+        .arg(file.errorString());
 }
 
 }  // namespace
@@ -25,7 +27,8 @@ std::optional<QString> SaveWholeFile(const QString& path, const QByteArray& byte
     // write that fails only when the buffer is flushed at the end goes unnoticed, and the
     // truncated file would take the old one's place.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        return QStringLiteral("the file could not be created (%1)").arg(file.errorString());
+        return QCoreApplication::translate("ParameterFile", "the file could not be created (%1)")
+            .arg(file.errorString());
     }
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);

@@ -1,5 +1,7 @@
 #include "history/background_history.h"
 
+#include <QCoreApplication>
+
 BackgroundHistory::BackgroundHistory(QString path, HistoryStore::Options options, QObject* parent)
     : QObject(parent), path_(std::move(path)), options_(options), worker_(new QObject) {
     thread_.setObjectName(QStringLiteral("controller history"));
@@ -145,7 +147,8 @@ void BackgroundHistory::Fail(const HistoryError& error) {
             return;
         }
         HistoryError stuck = error;
-        stuck.reason += QStringLiteral("; it cannot be moved aside: ") + aside.error.reason;
+        stuck.reason += QCoreApplication::translate("History", "; it cannot be moved aside: ") +
+                        aside.error.reason;
         Off(stuck);
         return;
     }

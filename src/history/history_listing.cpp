@@ -5,6 +5,7 @@
 #include "params/bitmaps.h"
 #include "params/conversions.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -32,7 +33,8 @@ QString BoxesOnText(const BoxCaptions& boxes, Bitmap bitmap, CheckBoxBits bits) 
             on << BoxCaption(boxes, bitmap, n);
         }
     }
-    return on.isEmpty() ? QStringLiteral("none on") : on.join(QStringLiteral(", "));
+    return on.isEmpty() ? QCoreApplication::translate("History", "none on")
+                        : on.join(QStringLiteral(", "));
 }
 
 QString SourceOf(const JournalEntry& entry) {
@@ -45,7 +47,8 @@ QString SourceOf(const JournalEntry& entry) {
 }  // namespace
 
 QString ControllerCaption(const ControllerId& controller) {
-    return controller.demo ? controller.serial + QStringLiteral(" (demo)") : controller.serial;
+    return controller.demo ? controller.serial + QCoreApplication::translate("History", " (demo)")
+                           : controller.serial;
 }
 
 QString TimeText(const QDateTime& time, const QLocale& locale) {

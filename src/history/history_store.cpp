@@ -2,6 +2,7 @@
 
 #include "files/file_kind.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -159,7 +160,7 @@ HistoryStore::~HistoryStore() {
 
 std::optional<HistoryError> HistoryStore::Open() {
     if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"))) {
-        return Error(QStringLiteral("Qt's SQLite driver is not installed"));
+        return Error(QCoreApplication::translate("History", "Qt's SQLite driver is not installed"));
     }
     // SQLite follows a link and keeps its journal beside what the link points at (a link to
     // /dev/null would make /dev/null-journal): only a regular file of the folder is opened.
@@ -168,7 +169,7 @@ std::optional<HistoryError> HistoryStore::Open() {
     }
     const QFileInfo file(path_);
     if (!QDir().mkpath(file.absolutePath())) {
-        return Error(QStringLiteral("the folder cannot be made"));
+        return Error(QCoreApplication::translate("History", "the folder cannot be made"));
     }
     readOnly_.reset();
     if (const std::optional<QString> why = NotWritable(path_)) {
@@ -192,8 +193,8 @@ std::optional<HistoryError> HistoryStore::Open() {
     if (const QString check = query.value(0).toString(); check != QLatin1String("ok")) {
         // The check lists every damaged page; the first finding says enough.
         const QStringList findings = check.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return Error(QStringLiteral("the database is damaged (") + findings.value(1, check) +
-                         QLatin1Char(')'),
+        return Error(QCoreApplication::translate("History", "the database is damaged (") +
+                         findings.value(1, check) + QLatin1Char(')'),
                      HistoryError::Kind::Damaged);
     }
     if (readOnly_) {
@@ -203,7 +204,8 @@ std::optional<HistoryError> HistoryStore::Open() {
             return version.error;
         }
         if (*version.value != kSchemaVersion) {
-            return Error(QStringLiteral("%1, and its schema %2 cannot be brought up to date")
+            return Error(QCoreApplication::translate(
+                             "History", "%1, and its schema %2 cannot be brought up to date")
                              .arg(readOnly_->reason)
                              .arg(*version.value));
         }
@@ -213,7 +215,8 @@ std::optional<HistoryError> HistoryStore::Open() {
         return QueryError(query.lastError());
     }
     if (query.value(0).toString() != QLatin1String("wal")) {
-        return Error(QStringLiteral("write-ahead logging cannot be switched on"));
+        return Error(
+            QCoreApplication::translate("History", "write-ahead logging cannot be switched on"));
     }
     query.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     return Migrate();
@@ -265,7 +268,8 @@ std::optional<HistoryError> HistoryStore::Migrate() {
         return version.error;
     }
     if (*version.value > kSchemaVersion) {
-        return Error(QStringLiteral("written by a newer version of the program (schema %1)")
+        return Error(QCoreApplication::translate(
+                         "History", "written by a newer version of the program (schema %1)")
                          .arg(*version.value));
     }
     QSqlQuery query(db);

@@ -2,6 +2,7 @@
 
 #include "params/firmware.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -23,7 +24,8 @@ struct ControllerIdentity {
 
     // How a message names it: "40321", or "with firmware 07364-110".
     QString Name() const {
-        return HasSerialNumber() ? QString::number(serialWord)
-                                 : QStringLiteral("with firmware %1").arg(firmware);
+        return HasSerialNumber()
+                   ? QString::number(serialWord)
+                   : QCoreApplication::translate("Window", "with firmware %1").arg(firmware);
     }
 };

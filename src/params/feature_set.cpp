@@ -152,7 +152,8 @@ void ApplyFeatureSet(FeatureTarget& t, const ParamTable& params, const QString& 
         }
     } else {
         DisableFields(t, {20, 3, 18, 19, 23, 26, 25, 24, 27});
-        t.SetCaption(kRowLoopGainCap, QStringLiteral("Speed Calibration"));
+        t.SetCaption(kRowLoopGainCap,
+                     QStringLiteral(QT_TRANSLATE_NOOP("Parameter", "Speed Calibration")));
         t.SetUnitCaption(kRowLoopGainCap, QStringLiteral("V"));
     }
 
@@ -166,9 +167,11 @@ void ApplyFeatureSet(FeatureTarget& t, const ParamTable& params, const QString& 
 
     if (feedMode) {
         t.EnableField(kRowManualSpeed);
-        t.SetCaption(kRowManualSpeed, QStringLiteral("Positioning Speed"));
+        t.SetCaption(kRowManualSpeed,
+                     QStringLiteral(QT_TRANSLATE_NOOP("Parameter", "Positioning Speed")));
         t.EnableField(kRowQuickPosDelay);
-        t.SetCaption(kRowQuickPosDelay, QStringLiteral("Positioning Speed Delay"));
+        t.SetCaption(kRowQuickPosDelay,
+                     QStringLiteral(QT_TRANSLATE_NOOP("Parameter", "Positioning Speed Delay")));
     } else {
         t.SetCaption(kRowManualSpeed, params[kRowManualSpeed].Name);
         t.SetCaption(kRowQuickPosDelay, params[kRowQuickPosDelay].Name);

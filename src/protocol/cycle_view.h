@@ -3,12 +3,17 @@
 #include <QString>
 
 // The status captions of the connection.
-inline constexpr QLatin1String kStatusConnected{"device connected:"};
-inline constexpr QLatin1String kStatusNoDevice{"no QX57 device connected"};
-inline constexpr QLatin1String kStatusSearching{"searching for the controller..."};
-inline constexpr QLatin1String kStatusWaiting{"waiting for the port to return..."};
+inline constexpr QLatin1String kStatusConnected{
+    QT_TRANSLATE_NOOP("StatusLine", "device connected:")};
+inline constexpr QLatin1String kStatusNoDevice{
+    QT_TRANSLATE_NOOP("StatusLine", "no QX57 device connected")};
+inline constexpr QLatin1String kStatusSearching{
+    QT_TRANSLATE_NOOP("StatusLine", "searching for the controller...")};
+inline constexpr QLatin1String kStatusWaiting{
+    QT_TRANSLATE_NOOP("StatusLine", "waiting for the port to return...")};
 // %1: the address of a network port.
-inline const QString kStatusConnecting = QStringLiteral("connecting to %1...");
+inline const QString kStatusConnecting =
+    QStringLiteral(QT_TRANSLATE_NOOP("StatusLine", "connecting to %1..."));
 
 enum class Diagnostic { In, Out, General };
 

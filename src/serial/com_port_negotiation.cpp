@@ -1,5 +1,6 @@
 #include "serial/com_port_negotiation.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -93,7 +94,8 @@ QByteArray ComPortNegotiation::Handle(const telnet::Command& command) {
         case kDont:
         case kWont:
             if (command.option == kOptionComPort) {
-                Fail(QStringLiteral("the server refuses the COM port option (RFC 2217)"));
+                Fail(QCoreApplication::translate(
+                    "Ports", "the server refuses the COM port option (RFC 2217)"));
             }
             return {};
         case kWill:
@@ -123,7 +125,8 @@ void ComPortNegotiation::CheckReply(const QByteArray& payload) {
     const auto index = static_cast<std::size_t>(code - kSetBaudRate);
     const qsizetype length = code == kSetBaudRate ? 4 : 1;
     if (payload.size() - 1 != length) {
-        Fail(QStringLiteral("the server confirmed the %1 with %2 value bytes instead of %3")
+        Fail(QCoreApplication::translate(
+                 "Ports", "the server confirmed the %1 with %2 value bytes instead of %3")
                  .arg(QLatin1String(kSettingNames[index]))
                  .arg(payload.size() - 1)
                  .arg(length));
@@ -131,7 +134,7 @@ void ComPortNegotiation::CheckReply(const QByteArray& payload) {
     }
     const quint32 value = ValueOf(payload.mid(1));
     if (value != wanted[index]) {
-        Fail(QStringLiteral("the server set %1 %2 where %3 was asked for")
+        Fail(QCoreApplication::translate("Ports", "the server set %1 %2 where %3 was asked for")
                  .arg(QLatin1String(kSettingNames[index]))
                  .arg(value)
                  .arg(wanted[index]));

@@ -4,6 +4,7 @@
 #include "protocol/protocol_constants.h"
 #include "serial/controller_line.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -115,7 +116,7 @@ void ControllerFinder::CloseProbes() {
 QString NoAnswerText(const ControllerFinder::Result& result) {
     using Outcome = ControllerFinder::Outcome;
     if (result.ports.isEmpty()) {
-        return QStringLiteral("no serial port to search");
+        return QCoreApplication::translate("Ports", "no serial port to search");
     }
     static const std::array<std::pair<Outcome, const char*>, 4> kReasons{{
         {Outcome::Silent, "silent"},
@@ -130,10 +131,10 @@ QString NoAnswerText(const ControllerFinder::Result& result) {
             if (port.outcome != outcome) {
                 continue;
             }
-            const QString label =
-                port.group.isEmpty()
-                    ? QLatin1String(reason)
-                    : QStringLiteral("%1 (group \"%2\")").arg(QLatin1String(reason), port.group);
+            const QString label = port.group.isEmpty()
+                                      ? QLatin1String(reason)
+                                      : QCoreApplication::translate("Ports", "%1 (group \"%2\")")
+                                            .arg(QLatin1String(reason), port.group);
             auto row = std::find_if(rows.begin(), rows.end(),
                                     [&](const auto& r) { return r.first == label; });
             if (row == rows.end()) {
@@ -142,7 +143,7 @@ QString NoAnswerText(const ControllerFinder::Result& result) {
             row->second.append(ShortName(port.path));
         }
     }
-    QStringList lines{QStringLiteral("no QX57 controller answered")};
+    QStringList lines{QCoreApplication::translate("Ports", "no QX57 controller answered")};
     for (const auto& [label, names] : rows) {
         lines.append(label + QLatin1String(": ") + names.join(QLatin1String(", ")));
     }

@@ -1,5 +1,7 @@
 #include "serial/controller_line.h"
 
+#include <QCoreApplication>
+
 #include "protocol/protocol_constants.h"
 #include "protocol/serial_port.h"
 #include "serial/network_address.h"
@@ -32,15 +34,16 @@ QString OpenFailureText(const SerialPort& port, const QString& selection) {
                                ? QString()
                                : QStringLiteral(" (") + error.systemText + QLatin1Char(')');
     if (error.kind == OpenError::Kind::Busy) {
-        return kPortNotAvailable + QStringLiteral(": the port is busy, another program uses it") +
+        return QCoreApplication::translate("Ports", "port is not available") +
+               QCoreApplication::translate("Ports", ": the port is busy, another program uses it") +
                system;
     }
     if (error.kind != OpenError::Kind::NoPermission) {
-        return kPortNotAvailable + system;
+        return QCoreApplication::translate("Ports", "port is not available") + system;
     }
     const QString path = port.SelectedPortInfo().path;
-    const QString text =
-        QStringLiteral("no permission to open ") + (path.isEmpty() ? selection : path);
+    const QString text = QCoreApplication::translate("Ports", "no permission to open ") +
+                         (path.isEmpty() ? selection : path);
     return error.group.isEmpty() ? text
                                  : text + QStringLiteral(
                                               ": the user must be in the group \"%1\", "

@@ -5,8 +5,10 @@
 class SerialPort;
 
 // What the user is told when a port cannot be opened, or is pulled out while open.
-inline const QString kPortNotAvailable = QStringLiteral("port is not available");
-inline const QString kPortLost = QStringLiteral("port is not available any more: ");
+inline const QString kPortNotAvailable =
+    QStringLiteral(QT_TRANSLATE_NOOP("Ports", "port is not available"));
+inline const QString kPortLost =
+    QStringLiteral(QT_TRANSLATE_NOOP("Ports", "port is not available any more: "));
 
 // Sets a port up for the controller and opens it: DTR raised, the receive notification at
 // four bytes, 19200 baud 8N1. False when a setting is refused or the port does not open.

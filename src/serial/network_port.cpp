@@ -1,5 +1,6 @@
 #include "serial/network_port.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 
 namespace {
@@ -7,13 +8,13 @@ namespace {
 QString SocketFailure(QAbstractSocket::SocketError error, const QString& systemText) {
     switch (error) {
         case QAbstractSocket::ConnectionRefusedError:
-            return QStringLiteral("connection refused");
+            return QCoreApplication::translate("Ports", "connection refused");
         case QAbstractSocket::HostNotFoundError:
-            return QStringLiteral("no such host");
+            return QCoreApplication::translate("Ports", "no such host");
         case QAbstractSocket::RemoteHostClosedError:
-            return QStringLiteral("the server closed the connection");
+            return QCoreApplication::translate("Ports", "the server closed the connection");
         case QAbstractSocket::SocketTimeoutError:
-            return QStringLiteral("timed out");
+            return QCoreApplication::translate("Ports", "timed out");
         default:
             return systemText;
     }
@@ -202,7 +203,8 @@ void NetworkPort::RefuseTelnetServer() {
     received_.clear();
     openError_ = {OpenError::Kind::BadAddress, {}, {}};
     const NetworkAddress rfc2217{NetworkAddress::Kind::Rfc2217, address_->host, address_->port};
-    const QString text = QStringLiteral("cannot connect to %1: the server speaks Telnet: use %2")
+    const QString text = QCoreApplication::translate(
+                             "Ports", "cannot connect to %1: the server speaks Telnet: use %2")
                              .arg(selection_, rfc2217.Text());
     Tell([this, text] { NotifyLost(text); });
 }
@@ -223,17 +225,21 @@ void NetworkPort::OnSocketError(QAbstractSocket::SocketError error) {
 
 void NetworkPort::OnTimeOut() {
     if (phase_ == Phase::Connecting) {
-        FailConnecting(QStringLiteral("no connection within %1 s").arg(Seconds(kConnectTimeout)));
+        FailConnecting(QCoreApplication::translate("Ports", "no connection within %1 s")
+                           .arg(Seconds(kConnectTimeout)));
     } else if (phase_ == Phase::Negotiating) {
-        FailConnecting(QStringLiteral("the server did not confirm the line settings within %1 s "
-                                      "(is it a raw TCP port? then use tcp://)")
-                           .arg(Seconds(kNegotiationTimeout)));
+        FailConnecting(
+            QCoreApplication::translate("Ports",
+                                        "the server did not confirm the line settings within %1 s "
+                                        "(is it a raw TCP port? then use tcp://)")
+                .arg(Seconds(kNegotiationTimeout)));
     }
 }
 
 void NetworkPort::FailConnecting(const QString& why) {
     Close();
-    const QString text = QStringLiteral("cannot connect to %1: %2").arg(selection_, why);
+    const QString text =
+        QCoreApplication::translate("Ports", "cannot connect to %1: %2").arg(selection_, why);
     const int opening = openings_;
     QMetaObject::invokeMethod(
         &socket_,

@@ -8,11 +8,12 @@
 #include "serial/network_port.h"
 #include "serial/port_menu.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
-const QString kClosePort = QStringLiteral("close port");
+const QString kClosePort = QStringLiteral(QT_TRANSLATE_NOOP("Ports", "close port"));
 
 QString ToolTip(const PortInfo& info) {
     QStringList lines{info.path};
@@ -20,10 +21,11 @@ QString ToolTip(const PortInfo& info) {
         lines.append(info.description);
     }
     if (!info.manufacturer.isEmpty()) {
-        lines.append(QStringLiteral("maker: ") + info.manufacturer);
+        lines.append(QCoreApplication::translate("Ports", "maker: ") + info.manufacturer);
     }
     if (!info.serialNumber.isEmpty()) {
-        lines.append(QStringLiteral("USB serial number: ") + info.serialNumber);
+        lines.append(QCoreApplication::translate("Ports", "USB serial number: ") +
+                     info.serialNumber);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -118,7 +120,7 @@ void PortControl::OpenPort(int index) {
     StopWaiting();
     const ListedPort* listed = ListedAt(index);
     if (listed == nullptr) {
-        tell_(kPortNotAvailable);
+        tell_(QCoreApplication::translate("Ports", "port is not available"));
         return;
     }
     OpenOn(serial_, listed->number, index, true);
@@ -170,7 +172,8 @@ bool PortControl::OpenOn(SerialPort& port, const QString& selection, int checked
     LockPortEntries(checkedEntry);
     if (port.Connecting()) {
         port.OnConnected([this](const QString& failure) { OnConnected(failure); });
-        view_.SetStatus(kStatusConnecting.arg(selection));
+        view_.SetStatus(
+            QCoreApplication::translate("StatusLine", "connecting to %1...").arg(selection));
         view_.ShowProgress(true);
         return true;
     }
@@ -334,7 +337,7 @@ void PortControl::OnLost(const QString& reason) {
     const QString cost = lossReport_ ? lossReport_() : QString();
     const ReconnectWatch::Opened lost = opened_;
     Close(true);
-    tell_(kPortLost + reason + cost);
+    tell_(QCoreApplication::translate("Ports", "port is not available any more: ") + reason + cost);
     watch_.Start(lost);
     view_.SetStatus(kStatusWaiting);
     menu_.SetEntryEnabled(state_.CloseEntry, true);

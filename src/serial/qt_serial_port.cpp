@@ -1,5 +1,6 @@
 #include "serial/qt_serial_port.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -226,10 +227,11 @@ void QtSerialPort::OnError(QSerialPort::SerialPortError error) {
     // without returning into a write or read that is still under way; not told at all when
     // the port was closed or opened anew meanwhile.
     // In the program's words; the system's own text, in the user's language, in brackets.
-    const QString reason = (error == QSerialPort::ResourceError
-                                ? QStringLiteral("the adapter was pulled out")
-                                : QStringLiteral("the line was closed at its far end")) +
-                           QStringLiteral(" (") + port_.errorString() + QLatin1Char(')');
+    const QString reason =
+        (error == QSerialPort::ResourceError
+             ? QCoreApplication::translate("Ports", "the adapter was pulled out")
+             : QCoreApplication::translate("Ports", "the line was closed at its far end")) +
+        QStringLiteral(" (") + port_.errorString() + QLatin1Char(')');
     const int opening = openings_;
     QMetaObject::invokeMethod(
         &port_,

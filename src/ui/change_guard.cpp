@@ -1,5 +1,7 @@
 #include "ui/change_guard.h"
 
+#include <QCoreApplication>
+
 #include "params/changes.h"
 #include "params/number_text.h"
 
@@ -9,12 +11,14 @@ namespace {
 const QString kNoFunction = QStringLiteral("-");
 
 QString Changes(qsizetype count) {
-    return count == 1 ? QStringLiteral("1 change") : QStringLiteral("%1 changes").arg(count);
+    return count == 1 ? QCoreApplication::translate("ChangeGuard", "1 change")
+                      : QCoreApplication::translate("ChangeGuard", "%1 changes").arg(count);
 }
 
 QString Before(GuardedAction action) {
-    return action == GuardedAction::Quit ? QStringLiteral("Before the program ends: ")
-                                         : QStringLiteral("Before the port is closed: ");
+    return action == GuardedAction::Quit
+               ? QCoreApplication::translate("ChangeGuard", "Before the program ends: ")
+               : QCoreApplication::translate("ChangeGuard", "Before the port is closed: ");
 }
 
 }  // namespace
@@ -77,16 +81,21 @@ QString ChangeGuard::LossReport() const {
     }
     QString report;
     if (const QStringList names = Names(lost); !names.isEmpty()) {
-        report += QStringLiteral("\r%1 not confirmed by the controller %2 lost: %3")
+        report += QCoreApplication::translate("ChangeGuard",
+                                              "\r%1 not confirmed by the controller %2 lost: %3")
                       .arg(Changes(names.size()),
-                           names.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+                           names.size() == 1 ? QCoreApplication::translate("ChangeGuard", "is")
+                                             : QCoreApplication::translate("ChangeGuard", "are"),
                            names.join(QStringLiteral(", ")));
     }
     if (const QStringList names = Names(taken); !names.isEmpty()) {
-        report += QStringLiteral("\r%1 written but not confirmed (the controller may hold %2): %3")
-                      .arg(Changes(names.size()),
-                           names.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"),
-                           names.join(QStringLiteral(", ")));
+        report +=
+            QCoreApplication::translate(
+                "ChangeGuard", "\r%1 written but not confirmed (the controller may hold %2): %3")
+                .arg(Changes(names.size()),
+                     names.size() == 1 ? QCoreApplication::translate("ChangeGuard", "it")
+                                       : QCoreApplication::translate("ChangeGuard", "them"),
+                     names.join(QStringLiteral(", ")));
     }
     return report;
 }
@@ -125,25 +134,29 @@ QString ChangeGuard::Question() const {
     const auto [refused, others] = RefusedAndOthers();
     QString text = Before(action_);
     if (refused.empty() && others.empty()) {
-        return text + QStringLiteral("every change is confirmed now.");
+        return text + QCoreApplication::translate("ChangeGuard", "every change is confirmed now.");
     }
     if (!others.empty()) {
         const QStringList names = Names(others);
-        text += QStringLiteral("%1 %2 not been confirmed by the controller yet: %3")
+        text += QCoreApplication::translate("ChangeGuard",
+                                            "%1 %2 not been confirmed by the controller yet: %3")
                     .arg(Changes(names.size()),
-                         names.size() == 1 ? QStringLiteral("has") : QStringLiteral("have"),
+                         names.size() == 1 ? QCoreApplication::translate("ChangeGuard", "has")
+                                           : QCoreApplication::translate("ChangeGuard", "have"),
                          names.join(QStringLiteral(", ")));
     }
     if (!refused.empty()) {
         // Named without their counts, which grow at every visit: the question stays still.
         const QStringList names = Names(refused);
         text += (others.empty() ? QString() : QStringLiteral("\n")) +
-                QStringLiteral("The controller refuses %1: %2")
+                QCoreApplication::translate("ChangeGuard", "The controller refuses %1: %2")
                     .arg(Changes(names.size()), names.join(QStringLiteral(", ")));
     }
     if (!OffersWait()) {
-        text += portOpen_ ? QStringLiteral("\nThe controller does not answer.")
-                          : QStringLiteral("\nNo controller is connected.");
+        text +=
+            portOpen_
+                ? QCoreApplication::translate("ChangeGuard", "\nThe controller does not answer.")
+                : QCoreApplication::translate("ChangeGuard", "\nNo controller is connected.");
     }
     return text;
 }
@@ -154,18 +167,22 @@ QString ChangeGuard::Progress() const {
     }
     const auto [refused, others] = RefusedAndOthers();
     const qsizetype left = Names(refused).size() + Names(others).size();
-    QString text = QStringLiteral("waiting for the controller: %1 of %2 confirmed")
-                       .arg(std::max<qsizetype>(asked_ - left, 0))
-                       .arg(asked_);
+    QString text =
+        QCoreApplication::translate("ChangeGuard", "waiting for the controller: %1 of %2 confirmed")
+            .arg(std::max<qsizetype>(asked_ - left, 0))
+            .arg(asked_);
     if (!refused.empty()) {
-        text += QStringLiteral("; it refuses ") + Names(refused).join(QStringLiteral(", "));
+        text += QCoreApplication::translate("ChangeGuard", "; it refuses ") +
+                Names(refused).join(QStringLiteral(", "));
     }
     return text;
 }
 
 QString ChangeGuard::ActionButton() const {
     if (!AtRisk(action_).empty()) {
-        return QStringLiteral("&discard");
+        return QCoreApplication::translate("ChangeGuard", "&discard");
     }
-    return action_ == GuardedAction::Quit ? QStringLiteral("&quit") : QStringLiteral("&close port");
+    return action_ == GuardedAction::Quit
+               ? QCoreApplication::translate("ChangeGuard", "&quit")
+               : QCoreApplication::translate("ChangeGuard", "&close port");
 }

@@ -5,6 +5,7 @@
 #include "serial/port_control.h"
 #include "ui/twips.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,9 +27,9 @@ ChangeGuardDialog::ChangeGuardDialog(ControllerModel& model, PortControl& ports,
       guard_(model.Rows(), model.Link(), *this),
       question_(new QLabel(this)),
       progress_(new QLabel(this)),
-      wait_(new QPushButton(QStringLiteral("&wait"), this)),
-      discard_(new QPushButton(QStringLiteral("&discard"), this)),
-      cancel_(new QPushButton(QStringLiteral("&cancel"), this)) {
+      wait_(new QPushButton(QCoreApplication::translate("ChangeGuard", "&wait"), this)),
+      discard_(new QPushButton(QCoreApplication::translate("ChangeGuard", "&discard"), this)),
+      cancel_(new QPushButton(QCoreApplication::translate("ChangeGuard", "&cancel"), this)) {
     setWindowTitle(QStringLiteral("Velto Configurator"));
     question_->setWordWrap(true);
     question_->setFixedWidth(TwipsToPixelsX(kTextWidth));

@@ -1,15 +1,18 @@
 #include "ui/communication_menu.h"
 
+#include "ui/language.h"
+
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
 
-MnuCommunication::MnuCommunication(QMenuBar* bar)
-    : QObject(bar), menu_(bar->addMenu(QStringLiteral("&Communication"))) {
+MnuCommunication::MnuCommunication(QMenuBar* bar) : QObject(bar), menu_(bar->addMenu(QString())) {
+    SetTranslatedText(menu_, "Ports", QStringLiteral(QT_TRANSLATE_NOOP("Ports", "&Communication")));
     // A port entry's tool tip tells the adapters apart: path, maker, USB serial number.
     menu_->setToolTipsVisible(true);
     for (int i = 1; i <= kEntries; ++i) {
-        QAction* entry = menu_->addAction(QStringLiteral("dummy"));
+        QAction* entry = menu_->addAction(QString());
+        SetTranslatedText(entry, "Ports", QStringLiteral(QT_TRANSLATE_NOOP("Ports", "dummy")));
         entry->setObjectName(QStringLiteral("mnucom%1").arg(i));
         entry->setCheckable(true);
         entry->setVisible(i == 1);
@@ -21,10 +24,10 @@ MnuCommunication::MnuCommunication(QMenuBar* bar)
         mnucom_[i] = entry;
     }
     menu_->addSeparator();
-    others_ = {AddOther("other port...", "mnuOtherPort", "Ctrl+O"),
-               AddOther("network port...", "mnuNetworkPort", "Ctrl+N"),
-               AddOther("demo controller", "mnuDemo", "Ctrl+D"),
-               AddOther("find controller", "mnuFind", "Ctrl+F")};
+    others_ = {AddOther(QT_TRANSLATE_NOOP("Ports", "other port..."), "mnuOtherPort", "Ctrl+O"),
+               AddOther(QT_TRANSLATE_NOOP("Ports", "network port..."), "mnuNetworkPort", "Ctrl+N"),
+               AddOther(QT_TRANSLATE_NOOP("Ports", "demo controller"), "mnuDemo", "Ctrl+D"),
+               AddOther(QT_TRANSLATE_NOOP("Ports", "find controller"), "mnuFind", "Ctrl+F")};
     connect(others_[0], &QAction::triggered, this, &MnuCommunication::OtherPortChosen);
     connect(others_[1], &QAction::triggered, this, &MnuCommunication::NetworkPortChosen);
     connect(others_[2], &QAction::triggered, this, &MnuCommunication::DemoChosen);
@@ -32,14 +35,16 @@ MnuCommunication::MnuCommunication(QMenuBar* bar)
 }
 
 QAction* MnuCommunication::AddOther(const char* caption, const char* name, const char* shortcut) {
-    QAction* action = menu_->addAction(QString::fromLatin1(caption));
+    QAction* action = menu_->addAction(QString());
+    SetTranslatedText(action, "Ports", QString::fromLatin1(caption));
     action->setObjectName(QString::fromLatin1(name));
     action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
     return action;
 }
 
 void MnuCommunication::SetEntryCaption(int index, const QString& caption) {
-    mnucom_[index]->setText(caption);
+    // Port names pass through unchanged; "close port" and the like are translated.
+    SetTranslatedText(mnucom_[index], "Ports", caption);
 }
 
 void MnuCommunication::SetEntryEnabled(int index, bool enabled) {

@@ -4,8 +4,11 @@
 #include "model/controller_model.h"
 #include "params/bitmaps.h"
 #include "params/parameter_groups.h"
+#include "ui/language.h"
+#include "ui/window_placement.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -25,9 +28,11 @@
 
 namespace {
 
-const QString kSilent =
-    QStringLiteral("the controller does not answer: nothing can be written until it answers again");
-const QString kAwaiting = QStringLiteral(
+constexpr char kSilent[] = QT_TRANSLATE_NOOP(
+    "CompareWindow",
+    "the controller does not answer: nothing can be written until it answers again");
+constexpr char kAwaiting[] = QT_TRANSLATE_NOOP(
+    "CompareWindow",
     "waiting for the controller to confirm what was written: nothing more is written until then");
 // Room for every line of a full parameter file, with a few box lines, before the list scrolls.
 constexpr int kVisibleLines = 32;
@@ -50,18 +55,22 @@ int TitleBarRoom(const QFontMetrics& metrics) {
 }
 
 QString WriteButtonText(int ticked) {
-    return ticked == 1 ? QStringLiteral("write 1 change")
-                       : QStringLiteral("write %1 changes").arg(ticked);
+    return ticked == 1
+               ? QCoreApplication::translate("CompareWindow", "write 1 change")
+               : QCoreApplication::translate("CompareWindow", "write %1 changes").arg(ticked);
 }
 
 QString CompareAgainQuestion(int unlocked) {
-    return (unlocked == 1
-                ? QStringLiteral("1 line that the controller's former mode locked was not "
-                                 "written; the mode just written lets it be changed.")
-                : QStringLiteral("%1 lines that the controller's former mode locked were not "
-                                 "written; the mode just written lets them be changed.")
-                      .arg(unlocked)) +
-           QStringLiteral("\nCompare again?");
+    return (unlocked == 1 ? QCoreApplication::translate(
+                                "CompareWindow",
+                                "1 line that the controller's former mode locked was not "
+                                "written; the mode just written lets it be changed.")
+                          : QCoreApplication::translate(
+                                "CompareWindow",
+                                "%1 lines that the controller's former mode locked were not "
+                                "written; the mode just written lets them be changed.")
+                                .arg(unlocked)) +
+           QCoreApplication::translate("CompareWindow", "\nCompare again?");
 }
 
 }  // namespace
@@ -72,20 +81,25 @@ CompareWindow::CompareWindow(ControllerModel& model, QWidget& over, CompareSourc
       params_(model.Rows()),
       source_(std::move(source)),
       lines_(new QTreeWidget(this)),
-      silent_(new QLabel(kSilent, this)),
-      showUnchanged_(new QCheckBox(QStringLiteral("show unchanged rows"), this)),
-      selectAll_(new QPushButton(QStringLiteral("select all"), this)),
-      selectNone_(new QPushButton(QStringLiteral("select none"), this)),
+      silent_(new QLabel(QCoreApplication::translate("CompareWindow", kSilent), this)),
+      showUnchanged_(
+          new QCheckBox(QCoreApplication::translate("CompareWindow", "show unchanged rows"), this)),
+      selectAll_(new QPushButton(QCoreApplication::translate("CompareWindow", "select all"), this)),
+      selectNone_(
+          new QPushButton(QCoreApplication::translate("CompareWindow", "select none"), this)),
       write_(new QPushButton(this)),
-      cancel_(new QPushButton(QStringLiteral("cancel"), this)) {
+      cancel_(new QPushButton(QCoreApplication::translate("CompareWindow", "cancel"), this)) {
+    PlaceBesideMain(*this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::WindowModal);
     for (int i = 0; i < kParamCount; ++i) {
         changesAtOpening_[static_cast<std::size_t>(i)] = params_[i].ChangeCount;
     }
 
-    lines_->setHeaderLabels({QStringLiteral("parameter"), QStringLiteral("unit"),
-                             QStringLiteral("controller"), source_.kind, QStringLiteral("write")});
+    lines_->setHeaderLabels({QCoreApplication::translate("CompareWindow", "parameter"),
+                             QCoreApplication::translate("CompareWindow", "unit"),
+                             QCoreApplication::translate("CompareWindow", "controller"),
+                             source_.kind, QCoreApplication::translate("CompareWindow", "write")});
     lines_->setRootIsDecorated(false);
     lines_->setUniformRowHeights(true);
     lines_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -116,11 +130,14 @@ CompareWindow::CompareWindow(ControllerModel& model, QWidget& over, CompareSourc
 
     // Window-modal and open: the line to the controller goes on while the question waits.
     compareAgainPrompt_ = [this](const QString& question, std::function<void(bool)> answer) {
-        auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("compare again"),
+        auto* box = new QMessageBox(QMessageBox::Question,
+                                    QCoreApplication::translate("CompareWindow", "compare again"),
                                     question, QMessageBox::NoButton, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QPushButton* again = box->addButton(QStringLiteral("compare &again"), QMessageBox::YesRole);
-        box->addButton(QStringLiteral("&close"), QMessageBox::RejectRole);
+        QPushButton* again = box->addButton(
+            QCoreApplication::translate("CompareWindow", "compare &again"), QMessageBox::YesRole);
+        box->addButton(QCoreApplication::translate("CompareWindow", "&close"),
+                       QMessageBox::RejectRole);
         box->setDefaultButton(again);
         connect(box, &QMessageBox::finished, this, [box, again, answer = std::move(answer)] {
             answer(box->clickedButton() == again);
@@ -303,7 +320,7 @@ void CompareWindow::ShowLines() {
 }
 
 void CompareWindow::FillItem(QTreeWidgetItem* item, const CompareLine& line) const {
-    item->setText(CaptionColumn, line.caption);
+    item->setText(CaptionColumn, Translated("Parameter", line.caption));
     item->setText(UnitColumn, line.unit);
     item->setText(ControllerColumn, line.controllerText);
     item->setText(SourceColumn, line.sourceText);
@@ -372,7 +389,7 @@ void CompareWindow::UpdateControls() {
     write_->setText(WriteButtonText(ticked));
     write_->setEnabled(ticked > 0 && MayWrite());
     const bool silent = !model_.Answering();
-    silent_->setText(silent ? kSilent : kAwaiting);
+    silent_->setText(QCoreApplication::translate("CompareWindow", silent ? kSilent : kAwaiting));
     silent_->setVisible(silent || !awaiting_.empty());
 }
 

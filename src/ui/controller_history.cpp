@@ -7,11 +7,13 @@
 #include "serial/port_control.h"
 #include "ui/compare_window.h"
 #include "ui/history_window.h"
+#include "ui/language.h"
 #include "ui/message_box.h"
 #include "ui/window_front.h"
 
 #include <QAction>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,19 +21,26 @@
 
 namespace {
 
-const QString kHistoryOffStart = QStringLiteral("the controller history is off: ");
-const QString kHistoryOff = kHistoryOffStart + QStringLiteral("%1 (%2)");
-const QString kHistoryOnAgain =
-    QStringLiteral("the controller history is on again: changes are kept from now on");
-const QString kHistoryReadOnly = QStringLiteral(
-    "the controller history can only be read: nothing new is recorded, because "
-    "%1 may not be written (%2)");
-const QString kHistoryMoved = QStringLiteral(
-    "the controller history %1 was damaged (%2): it has been moved to %3, and a "
-    "new history is started");
-const QString kOtherController = QStringLiteral(
-    "This backup is of controller %1; the controller connected is %2.\n"
-    "Compare it with this controller all the same?");
+// Translated where they are used: the language may change while the program runs.
+constexpr char kHistoryOffStart[] = QT_TRANSLATE_NOOP("History", "the controller history is off: ");
+constexpr char kHistoryOnAgain[] = QT_TRANSLATE_NOOP(
+    "History", "the controller history is on again: changes are kept from now on");
+constexpr char kHistoryReadOnly[] =
+    QT_TRANSLATE_NOOP("History",
+                      "the controller history can only be read: nothing new is recorded, because "
+                      "%1 may not be written (%2)");
+constexpr char kHistoryMoved[] =
+    QT_TRANSLATE_NOOP("History",
+                      "the controller history %1 was damaged (%2): it has been moved to %3, and a "
+                      "new history is started");
+constexpr char kOtherController[] =
+    QT_TRANSLATE_NOOP("History",
+                      "This backup is of controller %1; the controller connected is %2.\n"
+                      "Compare it with this controller all the same?");
+
+QString HistoryText(const char* source) {
+    return QCoreApplication::translate("History", source);
+}
 
 }  // namespace
 
@@ -49,9 +58,10 @@ ControllerHistory::ControllerHistory(ControllerModel& model, PortControl& ports,
     otherControllerPrompt_ = [this](const QString& question) {
         QWidget* asking = window_ ? static_cast<QWidget*>(window_) : &main_;
         // No is the default: Enter alone does not aim a backup at another controller.
-        return QMessageBox::question(asking, QStringLiteral("compare with this backup"), question,
-                                     QMessageBox::Yes | QMessageBox::No,
-                                     QMessageBox::No) == QMessageBox::Yes;
+        return QMessageBox::question(
+                   asking, QCoreApplication::translate("History", "compare with this backup"),
+                   question, QMessageBox::Yes | QMessageBox::No,
+                   QMessageBox::No) == QMessageBox::Yes;
     };
     ports_.Events().Add(*this);
     connect(&store_, &BackgroundHistory::stateChanged, this, &ControllerHistory::OnStateChanged);
@@ -108,7 +118,9 @@ HistoryWindow* ControllerHistory::Window() const {
 }
 
 void ControllerHistory::AddMenuEntry(QMenu& menu, QAction* before) {
-    auto* entry = new QAction(QStringLiteral("controller history..."), &menu);
+    auto* entry = new QAction(&menu);
+    SetTranslatedText(entry, "History",
+                      QStringLiteral(QT_TRANSLATE_NOOP("History", "controller history...")));
     entry->setObjectName(QStringLiteral("mnuHistory"));
     entry->setShortcut(QKeySequence(QStringLiteral("Ctrl+H")));
     connect(entry, &QAction::triggered, this, &ControllerHistory::ShowWindow);
@@ -154,9 +166,11 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
     // controller it names.
     const std::optional<ControllerId> connected = recorder_.Connected();
     if (!SameController(backup.controller, connected) &&
-        !otherControllerPrompt_(kOtherController.arg(
-            ControllerCaption(backup.controller),
-            connected ? ControllerCaption(*connected) : QStringLiteral("not known")))) {
+        !otherControllerPrompt_(
+            HistoryText(kOtherController)
+                .arg(ControllerCaption(backup.controller),
+                     connected ? ControllerCaption(*connected)
+                               : QCoreApplication::translate("History", "not known")))) {
         return;
     }
     if (!finishEntry_()) {
@@ -167,9 +181,9 @@ void ControllerHistory::CompareWithBackup(const Snapshot& backup) {
     QBuffer file(&bytes);
     file.open(QIODevice::ReadOnly);
     CompareSource source;
-    source.title = QStringLiteral("backup of %1, %2")
+    source.title = QCoreApplication::translate("History", "backup of %1, %2")
                        .arg(ControllerCaption(backup.controller), TimeText(backup.time));
-    source.kind = QStringLiteral("backup");
+    source.kind = QCoreApplication::translate("History", "backup");
     source.lines = ReadParameterLines(file, params_);
     main_.raise();
     main_.activateWindow();
@@ -185,13 +199,14 @@ SessionInfo ControllerHistory::Session() const {
 QStringList ControllerHistory::StateMessages() const {
     QStringList messages;
     if (const std::optional<BackgroundHistory::MovedAside>& moved = store_.Moved()) {
-        messages << kHistoryMoved.arg(moved->file, moved->reason, moved->movedTo);
+        messages << HistoryText(kHistoryMoved).arg(moved->file, moved->reason, moved->movedTo);
     }
     const std::optional<HistoryError>& failure = store_.Failure();
     if (failure && store_.CurrentState() == BackgroundHistory::State::Off) {
-        messages << kHistoryOff.arg(failure->file, failure->reason);
+        messages << HistoryText(kHistoryOffStart) +
+                        QStringLiteral("%1 (%2)").arg(failure->file, failure->reason);
     } else if (failure && store_.CurrentState() == BackgroundHistory::State::ReadOnly) {
-        messages << kHistoryReadOnly.arg(failure->file, failure->reason);
+        messages << HistoryText(kHistoryReadOnly).arg(failure->file, failure->reason);
     }
     return messages;
 }
@@ -201,9 +216,10 @@ void ControllerHistory::OnStateChanged() {
     const BackgroundHistory::State state = store_.CurrentState();
     if (state == BackgroundHistory::State::On && offTold_) {
         // On again after it was off: said once, and a later fault is told anew.
-        news << kHistoryOnAgain;
+        news << HistoryText(kHistoryOnAgain);
         offTold_ = false;
-        told_.removeIf([](const QString& told) { return told.startsWith(kHistoryOffStart); });
+        told_.removeIf(
+            [](const QString& told) { return told.startsWith(HistoryText(kHistoryOffStart)); });
     }
     for (const QString& message : StateMessages()) {
         if (!told_.contains(message)) {

@@ -3,9 +3,12 @@
 #include "ui/system_colours.h"
 #include "ui/twips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 namespace {
 
@@ -49,14 +52,106 @@ void FixedBoxLook(QLineEdit* box) {
     if (box == nullptr) {
         return;
     }
-    SetBackground(box, ColourOf(SystemColour::ButtonFace));
-    SetTextColour(box, Qt::black);
-    SetDisabledTextColour(box, Qt::black);
+    const BoxColours fixed = ColoursOf(BoxLook::Fixed);
+    SetBackground(box, fixed.background);
+    SetTextColour(box, fixed.text);
+    SetDisabledTextColour(box, fixed.text);
     box->setEnabled(false);
     SetWidth(box, kWideBoxWidth);
 }
 
 }  // namespace
+
+namespace {
+
+// WCAG's relative luminance of a colour.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+QColor Mixed(const QColor& from, const QColor& to, double share) {
+    return QColor::fromRgbF(
+        static_cast<float>(from.redF() + (to.redF() - from.redF()) * share),
+        static_cast<float>(from.greenF() + (to.greenF() - from.greenF()) * share),
+        static_cast<float>(from.blueF() + (to.blueF() - from.blueF()) * share));
+}
+
+constexpr double kReadableContrast = 4.5;
+// Below this the backgrounds of an editable and a read-only box are hard to tell apart.
+constexpr double kDistinctBackgrounds = 1.15;
+
+// preferred where it can be read on background; else preferred moved towards black or white,
+// whichever stands out more, just far enough. Keeps the hue where it can (a darker or lighter
+// red stays red).
+QColor Readable(const QColor& preferred, const QColor& background) {
+    if (ContrastRatio(preferred, background) >= kReadableContrast) {
+        return preferred;
+    }
+    const QColor away = Luminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 20; ++step) {
+        const QColor moved = Mixed(preferred, away, step / 20.0);
+        if (ContrastRatio(moved, background) >= kReadableContrast) {
+            return moved;
+        }
+    }
+    return away;
+}
+
+// The grey behind locked values, set apart from the editable boxes' background.
+QColor ReadOnlyBackground(const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor workspace = palette.color(QPalette::Active, QPalette::Midlight);
+    if (ContrastRatio(workspace, base) >= kDistinctBackgrounds) {
+        return workspace;
+    }
+    const QColor text = palette.color(QPalette::Active, QPalette::Text);
+    for (int step = 1; step <= 10; ++step) {
+        const QColor moved = Mixed(base, text, step / 20.0);
+        if (ContrastRatio(moved, base) >= kDistinctBackgrounds) {
+            return moved;
+        }
+    }
+    return Mixed(base, text, 0.5);
+}
+
+}  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+BoxColours ColoursOf(BoxLook look, const QPalette& palette) {
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    const QColor readOnly = ReadOnlyBackground(palette);
+    switch (look) {
+        case BoxLook::Editable:
+            return {Readable(palette.color(QPalette::Active, QPalette::Text), base), base};
+        case BoxLook::ReadOnly:
+            // Grey text takes Shadow rather than the disabled Text, which is too faint on a
+            // grey background to read a live value from.
+            return {Readable(palette.color(QPalette::Active, QPalette::Shadow), readOnly),
+                    readOnly};
+        case BoxLook::Waiting:
+            return {Readable(Qt::red, base), base};
+        case BoxLook::WaitingLocked:
+            return {Readable(Qt::red, readOnly), readOnly};
+        case BoxLook::Fixed: {
+            const QColor face = palette.color(QPalette::Active, QPalette::Button);
+            return {Readable(Qt::black, face), face};
+        }
+    }
+    return {};
+}
+
+BoxColours ColoursOf(BoxLook look) {
+    return ColoursOf(look, QApplication::palette());
+}
 
 // A palette change makes Qt resolve and polish the widget again: the live values are shown
 // several times a second, so an unchanged colour is left alone.
@@ -104,12 +199,11 @@ namespace {
 // What sets the two looks of a field apart.
 struct FieldLook {
     bool editable;
-    SystemColour background;
     double unitWidth;
 };
 
-constexpr FieldLook kEditable{true, SystemColour::WindowBackground, kEditableUnitWidth};
-constexpr FieldLook kReadOnly{false, SystemColour::ApplicationWorkspace, kReadOnlyUnitWidth};
+constexpr FieldLook kEditable{true, kEditableUnitWidth};
+constexpr FieldLook kReadOnly{false, kReadOnlyUnitWidth};
 
 void ApplyFieldLook(const FieldWidgets& w, int index, const FieldLook& look) {
     if (QLineEdit* box = w.Box(index)) {
@@ -119,12 +213,13 @@ void ApplyFieldLook(const FieldWidgets& w, int index, const FieldLook& look) {
         }
         box->setReadOnly(!look.editable);
         box->setEnabled(look.editable);
+        const BoxColours colours = ColoursOf(look.editable ? BoxLook::Editable : BoxLook::ReadOnly);
         if (look.editable) {
-            SetTextColour(box, ColourOf(SystemColour::WindowText));
+            SetTextColour(box, colours.text);
         } else {
-            SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
+            SetDisabledTextColour(box, colours.text);
         }
-        SetBackground(box, ColourOf(look.background));
+        SetBackground(box, colours.background);
         SetWidth(box, kBoxWidth);
         SetHeight(box, kBoxHeight);
         const bool wide = index == kRowVersion || index == kRowSerialNumber;

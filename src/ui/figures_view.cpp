@@ -1,5 +1,7 @@
 #include "ui/figures_view.h"
 
+#include "ui/language.h"
+
 #include <QFormLayout>
 #include <QLabel>
 #include <QLocale>
@@ -7,9 +9,17 @@
 namespace {
 
 constexpr std::array<const char*, FiguresView::kFigures> kCaptions{
-    "exchanges", "exchanges per second", "time-outs",      "bad replies",
-    "refusals",  "recoveries",           "bytes out",      "bytes in",
-    "line use",  "unconfirmed changes",  "time connected",
+    QT_TRANSLATE_NOOP("LinkMonitor", "exchanges"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "exchanges per second"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "time-outs"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "bad replies"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "refusals"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "recoveries"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "bytes out"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "bytes in"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "line use"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "unconfirmed changes"),
+    QT_TRANSLATE_NOOP("LinkMonitor", "time connected"),
 };
 
 QString Duration(qint64 ms) {
@@ -26,7 +36,8 @@ FiguresView::FiguresView(QWidget* parent) : QWidget(parent) {
     auto* layout = new QFormLayout(this);
     layout->setLabelAlignment(Qt::AlignLeft);
     for (int i = 0; i < kFigures; ++i) {
-        captions_[i] = new QLabel(QString::fromLatin1(kCaptions[i]), this);
+        captions_[i] = new QLabel(this);
+        SetTranslatedText(captions_[i], "LinkMonitor", QString::fromLatin1(kCaptions[i]));
         values_[i] = new QLabel(this);
         values_[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         values_[i]->setMinimumWidth(

@@ -3,8 +3,11 @@
 #include "files/parameter_file_io.h"
 #include "history/background_history.h"
 #include "history/history_listing.h"
+#include "ui/language.h"
 #include "ui/parameter_file_dialogs.h"
+#include "ui/window_placement.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -34,39 +37,48 @@ HistoryWindow::HistoryWindow(BackgroundHistory& history, const ParamTable& param
       history_(history),
       params_(params),
       boxes_(std::move(boxes)),
-      off_(new QLabel(QStringLiteral("history off"), this)),
-      more_(new QLabel(QStringLiteral("only the newest %1 entries are listed: a filter finds older "
+      off_(new QLabel(QCoreApplication::translate("History", "history off"), this)),
+      more_(new QLabel(
+          QCoreApplication::translate("History",
+                                      "only the newest %1 entries are listed: a filter finds older "
                                       "ones")
-                           .arg(kMaxListed),
-                       this)),
+              .arg(kMaxListed),
+          this)),
       refresh_(new QTimer(this)),
       controllers_(new QTreeWidget(this)),
       filter_(new QLineEdit(this)),
       records_(new QTreeWidget(this)),
-      compare_(new QPushButton(QStringLiteral("compare with this backup"), this)),
-      export_(new QPushButton(QStringLiteral("export as parameter file..."), this)) {
-    setWindowTitle(QStringLiteral("controller history"));
+      compare_(new QPushButton(QCoreApplication::translate("History", "compare with this backup"),
+                               this)),
+      export_(new QPushButton(QCoreApplication::translate("History", "export as parameter file..."),
+                              this)) {
+    PlaceBesideMain(*this);
+    setWindowTitle(QCoreApplication::translate("History", "controller history"));
     resize(1100, 560);
     if (transientFor != nullptr) {
         winId();
         windowHandle()->setTransientParent(transientFor->window()->windowHandle());
     }
     fileNamePrompt_ = [this] {
-        return AskParameterFileToSave(this, QStringLiteral("export backup"));
+        return AskParameterFileToSave(this,
+                                      QCoreApplication::translate("History", "export backup"));
     };
 
     off_->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
     off_->setWordWrap(true);
     more_->hide();
-    controllers_->setHeaderLabels(
-        {QStringLiteral("controller"), QStringLiteral("last connection")});
+    controllers_->setHeaderLabels({QCoreApplication::translate("History", "controller"),
+                                   QCoreApplication::translate("History", "last connection")});
     controllers_->setRootIsDecorated(false);
     controllers_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    filter_->setPlaceholderText(QStringLiteral("filter by caption"));
+    filter_->setPlaceholderText(QCoreApplication::translate("History", "filter by caption"));
     filter_->setClearButtonEnabled(true);
-    records_->setHeaderLabels({QStringLiteral("time"), QStringLiteral("entry"),
-                               QStringLiteral("before"), QStringLiteral("after"),
-                               QStringLiteral("outcome"), QStringLiteral("source")});
+    records_->setHeaderLabels({QCoreApplication::translate("History", "time"),
+                               QCoreApplication::translate("History", "entry"),
+                               QCoreApplication::translate("History", "before"),
+                               QCoreApplication::translate("History", "after"),
+                               QCoreApplication::translate("History", "outcome"),
+                               QCoreApplication::translate("History", "source")});
     records_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     auto* right = new QWidget(this);
@@ -122,14 +134,17 @@ void HistoryWindow::SetFileNamePrompt(std::function<QString()> prompt) {
 void HistoryWindow::ShowState() {
     QStringList notices;
     if (const std::optional<BackgroundHistory::MovedAside>& moved = history_.Moved()) {
-        notices << QStringLiteral("a new history was started: the damaged one is now %1")
+        notices << QCoreApplication::translate(
+                       "History", "a new history was started: the damaged one is now %1")
                        .arg(moved->movedTo);
     }
     if (const std::optional<HistoryError>& failure = history_.Failure()) {
         if (history_.CurrentState() == BackgroundHistory::State::Off) {
-            notices << QStringLiteral("history off: %1: %2").arg(failure->file, failure->reason);
+            notices << QCoreApplication::translate("History", "history off: %1: %2")
+                           .arg(failure->file, failure->reason);
         } else if (history_.CurrentState() == BackgroundHistory::State::ReadOnly) {
-            notices << QStringLiteral(
+            notices << QCoreApplication::translate(
+                           "History",
                            "history read-only: nothing new is recorded, because %1 "
                            "may not be written (%2)")
                            .arg(failure->file, failure->reason);
@@ -231,7 +246,7 @@ void HistoryWindow::ShowRecords() {
         item->setData(TimeColumn, kIdRole, id);
         for (const ListedValue& value : record.values) {
             auto* child = new QTreeWidgetItem(item);
-            child->setText(EntryColumn, value.caption);
+            child->setText(EntryColumn, Translated("Parameter", value.caption));
             child->setText(AfterColumn, value.text);
         }
         item->setExpanded(!filter.isEmpty());

@@ -1,10 +1,12 @@
 #include "ui/link_monitor_entry.h"
 
 #include "protocol/link_events.h"
+#include "ui/language.h"
 #include "ui/link_monitor_window.h"
 #include "ui/window_front.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QScreen>
 
@@ -22,7 +24,9 @@ LinkMonitorEntry::LinkMonitorEntry(QMenu& menu, const ParamTable& params, LinkEv
     : QObject(owner), params_(params), events_(events), owner_(owner), monitor_(params) {
     setObjectName(QStringLiteral("linkMonitorEntry"));
     events_.Add(monitor_);
-    QAction* action = menu.addAction(QStringLiteral("link monitor..."));
+    QAction* action = menu.addAction(QString());
+    SetTranslatedText(action, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "link monitor...")));
     action->setObjectName(QStringLiteral("mnuLinkMonitor"));
     action->setShortcut(QKeySequence(QStringLiteral("Ctrl+M")));
     connect(action, &QAction::triggered, this, [this] { BringToFront(Window()); });

@@ -2,6 +2,7 @@
 
 #include "protocol/link_events.h"
 #include "ui/figures_view.h"
+#include "ui/language.h"
 #include "ui/traffic_view.h"
 #include "ui/trend_view.h"
 
@@ -28,7 +29,8 @@ QString SettingsName() {
 LinkMonitorWindow::LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& params,
                                      const LinkEvents& events, QWidget* parent)
     : QWidget(parent, Qt::Window), monitor_(monitor), params_(params), events_(events) {
-    setWindowTitle(QStringLiteral("link monitor"));
+    SetTranslatedTitle(this, "LinkMonitor",
+                       QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "link monitor")));
     prompt_ = [this](const QString& title, const QString& filter) {
         return QFileDialog::getSaveFileName(this, title, QString(), filter);
     };
@@ -36,9 +38,12 @@ LinkMonitorWindow::LinkMonitorWindow(LinkMonitor& monitor, const ParamTable& par
     traffic_ = new TrafficView(monitor.traffic, params, prompt_, tabs_);
     figures_ = new FiguresView(tabs_);
     trend_ = new TrendView(monitor.trend, prompt_, tabs_);
-    tabs_->addTab(traffic_, QStringLiteral("Traffic"));
-    tabs_->addTab(figures_, QStringLiteral("Figures"));
-    tabs_->addTab(trend_, QStringLiteral("Trend"));
+    SetTranslatedTabText(tabs_->tabBar(), tabs_->addTab(traffic_, QString()), "LinkMonitor",
+                         QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "Traffic")));
+    SetTranslatedTabText(tabs_->tabBar(), tabs_->addTab(figures_, QString()), "LinkMonitor",
+                         QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "Figures")));
+    SetTranslatedTabText(tabs_->tabBar(), tabs_->addTab(trend_, QString()), "LinkMonitor",
+                         QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "Trend")));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tabs_);
 

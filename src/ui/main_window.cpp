@@ -12,6 +12,7 @@
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
 #include "ui/fonts.h"
+#include "ui/language.h"
 #include "ui/link_monitor_entry.h"
 #include "ui/live_value_box.h"
 #include "ui/messages.h"
@@ -22,6 +23,7 @@
 #include "ui/system_colours.h"
 #include "ui/titled_frame.h"
 #include "ui/twips.h"
+#include "ui/window_placement.h"
 
 #include <QAction>
 #include <QApplication>
@@ -34,13 +36,14 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QProgressBar>
-#include <QScreen>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 
 namespace {
 
-const QString kVersionToolTip = QStringLiteral("Software version of the main controller");
+constexpr char kVersionToolTip[] =
+    QT_TRANSLATE_NOOP("Window", "Software version of the main controller");
 constexpr int kProgressMax = 10;
 constexpr double kLiboInitialWidth = 2055;
 
@@ -94,6 +97,16 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
         UpdateFileActions();
     });
     connect(&model_, &ControllerModel::linkChanged, this, &frmConfigurator::UpdateFileActions);
+    // The message that the port went away is news no more once the controller answers again
+    // on the port that came back.
+    connect(&model_, &ControllerModel::linkChanged, this, [this] {
+        const QString lost =
+            QCoreApplication::translate("Ports", "port is not available any more: ");
+        if (model_.Answering() && MessageDialog() != nullptr && MessageDialog()->isVisible() &&
+            MessageDialog()->lblNachricht()->text().startsWith(lost)) {
+            MessageDialog()->close();
+        }
+    });
     connect(&model_, &ControllerModel::changesDropped, this, &frmConfigurator::ShowDroppedChanges);
     ports_ = std::make_unique<PortControl>(
         model_, serial, timeOut_, *this, *mnuCommunication_,
@@ -115,13 +128,16 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     fileNamePrompt_ = [this](FileDialogKind kind) {
         // The platform's dialog asks before a saved file is replaced.
         return kind == FileDialogKind::Save
-                   ? AskParameterFileToSave(this, QStringLiteral("open parameter file (save)"))
-                   : AskParameterFileToLoad(this, QStringLiteral("open parameter file (load)"));
+                   ? AskParameterFileToSave(
+                         this, QCoreApplication::translate("Window", "open parameter file (save)"))
+                   : AskParameterFileToLoad(
+                         this, QCoreApplication::translate("Window", "open parameter file (load)"));
     };
     devicePathPrompt_ = [this] {
         return QInputDialog::getText(
-            this, QStringLiteral("other port"),
-            QStringLiteral("Device path (e.g. /dev/ttyUSB0 or a pseudo-terminal):"));
+            this, QCoreApplication::translate("Window", "other port"),
+            QCoreApplication::translate("Window",
+                                        "Device path (e.g. /dev/ttyUSB0 or a pseudo-terminal):"));
     };
 
     // Start-up.
@@ -131,13 +147,13 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     InitCheckBoxes();
     SizeMainWindow();
     ShowTab(tabBar_->currentIndex());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - frameGeometry().center() + pos());
-    }
+    // Centred, and on a screen smaller than the window scrolled rather than cut off.
+    FitOnScreen(*this);
+    KeepWindowsOnScreen(*this);
     model_.Link().CloseEntry = 1;
     ports_->ScanPorts();
     prbConnect_->hide();
-    label1_->setText(kStatusNoDevice);
+    label1_->Show(kStatusNoDevice, QString(), 0);
     for (int i = 1; i < kParamCount; ++i) {
         if (QLabel* address = w_.Address(i)) {
             address->hide();
@@ -174,12 +190,26 @@ void frmConfigurator::BuildTopArea() {
 void frmConfigurator::BuildPages() {
     tabBar_ = new QTabBar(client_);
     for (const ParameterTab& tab : ParameterTabs()) {
-        tabBar_->addTab(tab.caption);
+        SetTranslatedTabText(tabBar_, tabBar_->addTab(QString()), "Parameter", tab.caption);
     }
     tabBar_->setDrawBase(false);
     tabPanel_ = new QFrame(client_);
     tabPanel_->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) { ShowTab(index); });
+    // The keys of tabbed windows everywhere: Ctrl+Tab and Ctrl+PgDn to the next page, with
+    // Shift or Ctrl+PgUp to the one before, round at the ends.
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), 1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1},
+        {QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1},
+    };
+    for (const auto& [keys, step] : steps) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, [this, step] {
+            const int count = tabBar_->count();
+            tabBar_->setCurrentIndex((tabBar_->currentIndex() + step + count) % count);
+        });
+    }
     for (QFrame*& page : tabRahmen_) {
         page = new QFrame(tabPanel_);
         page->setFrameStyle(QFrame::NoFrame);
@@ -188,6 +218,7 @@ void frmConfigurator::BuildPages() {
         const QString& caption = ParameterTabs()[page].frames[frameOnPage].caption;
         auto* frame =
             new TitledFrame(caption, ColourOf(SystemColour::ActiveTitle), tabRahmen_[page]);
+        SetTranslatedText(frame, "Parameter", caption);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setFont(DesignFont(kComicSansMs, 8.25));
         return frame;
@@ -222,6 +253,8 @@ void frmConfigurator::BuildFieldControls() {
         box->installEventFilter(this);
         w_.Parameter[i] = box;
         w_.ParameterLabel[i] = caption;
+        // A screen reader names the box by its caption, in the window's language.
+        caption->setBuddy(box);
         if (i != kRowReserve && i != kRowSerialNumber && i != kRowErrorCount) {
             auto* unit = new QLabel(i == kRowVersion ? tabRahmen_[3] : parent);
             unit->setFont(DesignFont(kArial, 8.25));
@@ -252,7 +285,7 @@ void frmConfigurator::BuildFieldControls() {
         SetBackground(box, ColourOf(SystemColour::ButtonFace));
         box->setEnabled(false);
         box->hide();
-        box->setToolTip(kVersionToolTip);
+        SetTranslatedToolTip(box, "Window", QString::fromUtf8(kVersionToolTip));
         w_.ParameterLabel[i]->hide();
         w_.ParameterLabel[i]->setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -269,30 +302,36 @@ void frmConfigurator::BuildFieldControls() {
     w_.Parameter[kRowReserve]->setGeometry(TwipsRect(9720, 600, 600, 285));
     w_.HWA[kRowReserve]->move(TwipsToPixelsX(10440), TwipsToPixelsY(600));
 
-    w_.Parameter[17]->setToolTip(
-        QStringLiteral("Delay time before before fast distance changing occurs."));
-    w_.Parameter[18]->setToolTip(QStringLiteral("Igition hight = this factor * normal hight"));
-    w_.Parameter[19]->setToolTip(QStringLiteral("Time on igition hight"));
-    w_.Parameter[20]->setToolTip(QStringLiteral(
-        "After changing this value please re-callibrate the sensor system of the QX57-2."));
+    const auto toolTip = [this](int index, const char* text) {
+        SetTranslatedToolTip(w_.Parameter[index], "Window", QString::fromUtf8(text));
+    };
+    toolTip(17,
+            QT_TRANSLATE_NOOP("Window", "Delay time before before fast distance changing occurs."));
+    toolTip(18, QT_TRANSLATE_NOOP("Window", "Igition hight = this factor * normal hight"));
+    toolTip(19, QT_TRANSLATE_NOOP("Window", "Time on igition hight"));
+    toolTip(20, QT_TRANSLATE_NOOP("Window",
+                                  "After changing this value please re-callibrate the "
+                                  "sensor system of the QX57-2."));
     w_.Parameter[20]->setCursor(Qt::IBeamCursor);
-    w_.Parameter[23]->setToolTip(
-        QStringLiteral("Bypass Time: Prevents the \"InPos\" output to switch-off when moving from "
-                       "ignition height to the normal "
-                       "height while this time."));
+    toolTip(23, QT_TRANSLATE_NOOP("Window",
+                                  "Bypass Time: Prevents the \"InPos\" output to "
+                                  "switch-off when moving from ignition height to the "
+                                  "normal height while this time."));
 }
 
 void frmConfigurator::BuildCheckBoxes() {
     for (std::size_t n = 0; n < kCheckBoxes.size(); ++n) {
         const CheckBoxDesign& design = kCheckBoxes[n];
         const int box = static_cast<int>(n);
-        auto* option = new QCheckBox(OptionCaption(box), frameOptions_);
+        auto* option = new QCheckBox(frameOptions_);
+        SetTranslatedText(option, "Parameter", OptionCaption(box));
         SetGeometryTwips(option, design.optionRect);
-        auto* invert = new QCheckBox(InvertCaption(box), frameInputs_);
+        auto* invert = new QCheckBox(frameInputs_);
+        SetTranslatedText(invert, "Parameter", InvertCaption(box));
         SetGeometryTwips(invert, design.invertRect);
         for (QCheckBox* box : {option, invert}) {
             box->setFont(WindowFont());
-            box->setToolTip(box->text());
+            SetTranslatedToolTip(box, "Parameter", box->property("veltoText").toString());
         }
         connect(option, &QCheckBox::clicked, this,
                 [this] { model_.ClickBoxes(Bitmap::Options, CheckBoxes(Bitmap::Options)); });
@@ -304,13 +343,18 @@ void frmConfigurator::BuildCheckBoxes() {
 }
 
 void frmConfigurator::BuildMenus() {
-    mnuFile_ = menuBar()->addMenu(QStringLiteral("&File"));
-    QAction* load = mnuFile_->addAction(QStringLiteral("load parameters"));
+    mnuFile_ = menuBar()->addMenu(QString());
+    SetTranslatedText(mnuFile_, "Window", QStringLiteral(QT_TRANSLATE_NOOP("Window", "&File")));
+    QAction* load = mnuFile_->addAction(QString());
+    SetTranslatedText(load, "Window",
+                      QStringLiteral(QT_TRANSLATE_NOOP("Window", "load parameters")));
     load->setObjectName(QStringLiteral("mnuLoad"));
     load->setShortcut(QKeySequence(QStringLiteral("Ctrl+L")));
     load->setEnabled(false);
     connect(load, &QAction::triggered, this, &frmConfigurator::LoadParameters);
-    QAction* compare = mnuFile_->addAction(QStringLiteral("compare with file..."));
+    QAction* compare = mnuFile_->addAction(QString());
+    SetTranslatedText(compare, "Window",
+                      QStringLiteral(QT_TRANSLATE_NOOP("Window", "compare with file...")));
     compare->setObjectName(QStringLiteral("mnuCompare"));
     compare->setShortcut(QKeySequence(QStringLiteral("Ctrl+K")));
     compare->setEnabled(false);
@@ -321,13 +365,16 @@ void frmConfigurator::BuildMenus() {
                 [this](const QString& text) { Nachricht(text); });
         }
     });
-    QAction* save = mnuFile_->addAction(QStringLiteral("save parameters"));
+    QAction* save = mnuFile_->addAction(QString());
+    SetTranslatedText(save, "Window",
+                      QStringLiteral(QT_TRANSLATE_NOOP("Window", "save parameters")));
     save->setObjectName(QStringLiteral("mnuSave"));
     save->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
     save->setEnabled(false);
     connect(save, &QAction::triggered, this, &frmConfigurator::SaveParameters);
     fileActions_ = {load, compare, save};
-    QAction* terminate = mnuFile_->addAction(QStringLiteral("teminate"));
+    QAction* terminate = mnuFile_->addAction(QString());
+    SetTranslatedText(terminate, "Window", QStringLiteral(QT_TRANSLATE_NOOP("Window", "teminate")));
     terminate->setObjectName(QStringLiteral("mnuTerminate"));
     terminate->setShortcut(QKeySequence(QStringLiteral("Ctrl+X")));
     connect(terminate, &QAction::triggered, this, &frmConfigurator::Terminate);
@@ -349,8 +396,13 @@ void frmConfigurator::BuildMenus() {
     connect(mnuCommunication_->Menu(), &QMenu::aboutToShow, this,
             [this] { ports_->MenuOpening(); });
 
+    QMenu* language = menuBar()->addMenu(QString());
+    language->setObjectName(QStringLiteral("mnuLanguage"));
+    SetTranslatedText(language, "Window", QStringLiteral(QT_TRANSLATE_NOOP("Window", "&Language")));
+    AddLanguageMenu(*language);
     QMenu* help = menuBar()->addMenu(QStringLiteral("?"));
-    QAction* about = help->addAction(QStringLiteral("About"));
+    QAction* about = help->addAction(QString());
+    SetTranslatedText(about, "Window", QStringLiteral(QT_TRANSLATE_NOOP("Window", "About")));
     about->setObjectName(QStringLiteral("mnuAbout"));
     connect(about, &QAction::triggered, this, [this] { Nachricht(AboutText()); });
 }
@@ -363,8 +415,8 @@ void frmConfigurator::InitFields() {
             unit->resize(unit->sizeHint());
         }
         if (QLabel* caption = w_.Caption(i)) {
-            caption->setText(params_[i].Name);
-            caption->resize(caption->sizeHint());
+            SetTranslatedText(caption, "Parameter", params_[i].Name);
+            SetAutoSized(caption);
         }
         if (QLabel* address = w_.Address(i)) {
             address->setText(
@@ -436,8 +488,9 @@ void frmConfigurator::SaveParameters() {
     // The controller may have fallen silent while the dialog was open: empty fields would
     // replace a good file.
     if (!model_.EveryRowReadSinceSilence()) {
-        Nachricht(kParameterFileNotSaved + name +
-                  QStringLiteral(" (the controller does not answer: its values are not known)"));
+        Nachricht(Translated("ParameterFile", kParameterFileNotSaved) + name +
+                  QCoreApplication::translate(
+                      "Window", " (the controller does not answer: its values are not known)"));
         return;
     }
     if (const std::optional<QString> failure =
@@ -480,13 +533,16 @@ void frmConfigurator::ShowDroppedChanges(const ControllerIdentity& earlier,
                                          const ControllerIdentity& now, const QList<int>& rows) {
     QStringList names;
     for (const int row : rows) {
-        names += model_.Caption(row);
+        names += Translated("Parameter", model_.Caption(row));
     }
-    Nachricht(QStringLiteral("%1 for controller %2 %3 not written to controller %4: %5")
-                  .arg(rows.size() == 1 ? QStringLiteral("1 change")
-                                        : QStringLiteral("%1 changes").arg(rows.size()),
+    Nachricht(QCoreApplication::translate(
+                  "Window", "%1 for controller %2 %3 not written to controller %4: %5")
+                  .arg(rows.size() == 1
+                           ? QCoreApplication::translate("Window", "1 change")
+                           : QCoreApplication::translate("Window", "%1 changes").arg(rows.size()),
                        earlier.Name(),
-                       rows.size() == 1 ? QStringLiteral("was") : QStringLiteral("were"),
+                       rows.size() == 1 ? QCoreApplication::translate("Window", "was")
+                                        : QCoreApplication::translate("Window", "were"),
                        now.Name(), names.join(QStringLiteral(", "))));
 }
 
@@ -536,6 +592,14 @@ void frmConfigurator::Terminate() {
     ports_->Shutdown();
     close();
     QApplication::quit();
+}
+
+void frmConfigurator::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange && laidOutIn_ != CurrentLanguage()) {
+        laidOutIn_ = CurrentLanguage();
+        ShowTab(tabBar_->currentIndex());
+    }
 }
 
 void frmConfigurator::closeEvent(QCloseEvent* event) {

@@ -6,6 +6,7 @@
 #include "protocol/qt_cycle_timer.h"
 #include "serial/port_control.h"
 #include "ui/field_widgets.h"
+#include "ui/language.h"
 #include "ui/live_fields.h"
 #include "ui/message_box.h"
 #include "ui/parameter_entry.h"
@@ -101,6 +102,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Texts of another length in another language: the pages are laid out again.
+    void changeEvent(QEvent* event) override;
 
 private:
     void BuildTopArea();
@@ -203,4 +206,7 @@ private:
     QMenu* mnuFile_ = nullptr;
     std::array<QAction*, 3> fileActions_{};
     MnuCommunication* mnuCommunication_ = nullptr;
+    // The language the pages were laid out in; Qt tells of a language change also when there
+    // was none, and the first layout is not to be repeated then.
+    Language laidOutIn_ = CurrentLanguage();
 };

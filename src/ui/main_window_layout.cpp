@@ -1,6 +1,7 @@
 // frmConfigurator's geometry: the window's size, the tab pages and where each field stands.
 
 #include "ui/controller_picture.h"
+#include "ui/fonts.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
 
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr double kCheckFrameHeight = 3210;
+// The smallest a check box's caption is set to make it fit its frame.
+constexpr double kSmallestCheckPoints = 6.5;
 
 double Top(const QWidget* w) {
     return PixelsToTwipsY(w->y());
@@ -101,9 +104,14 @@ void frmConfigurator::ShowTab(int page) {
                                  PixelsToTwipsY(display.height()) - GridSteps(4)));
 
     const double half = (WidthInTwips(shown) - GridSteps(2)) / 2;
-    const auto frameRect = [](QWidget* frame, double width, double left, double height,
-                              double top) {
-        frame->setGeometry(TwipsRect(left, top, width, height));
+    const auto frameRect = [shown](QWidget* frame, double width, double left, double height,
+                                   double top) {
+        // Rounding to pixels may take a right-hand frame a pixel past its page, which would
+        // cut off its right border: the frame ends where the page does (every page is as wide
+        // as the one shown).
+        QRect rect = TwipsRect(left, top, width, height);
+        rect.setRight(std::min(rect.right(), shown->width() - 1));
+        frame->setGeometry(rect);
     };
     const double boxBottom3 = Bottom(w_.Parameter[3]);
     frameRect(frameSensor_, half, 0, boxBottom3 + GridSteps(2), 0);
@@ -120,14 +128,19 @@ void frmConfigurator::ShowTab(int page) {
     frameRect(frameOptions_, half, 0, kCheckFrameHeight, 0);
     frameRect(frameInputs_, half, GridSteps(2) + WidthInTwips(frameOptions_), kCheckFrameHeight, 0);
     // Check boxes keep their place and their width while the caption fits; a longer caption
-    // takes what the frame offers.
+    // takes what the frame offers, and one longer still is set a little smaller, so that it is
+    // read whole rather than cut off.
     for (std::size_t n = 0; n < w_.cbOption.size(); ++n) {
         for (QCheckBox* box : {w_.cbOption[n], w_.cbInvert[n]}) {
+            box->setFont(WindowFont());
             const int room = box->parentWidget()->width() - box->x() - TwipsToPixelsX(GridSteps(1));
-            const int needed = box->sizeHint().width();
-            if (needed > box->width()) {
-                box->resize(std::max(box->width(), std::min(needed, room)), box->height());
+            QFont font = box->font();
+            while (box->sizeHint().width() > room && font.pointSizeF() > kSmallestCheckPoints) {
+                font.setPointSizeF(font.pointSizeF() - 0.25);
+                box->setFont(font);
             }
+            box->resize(std::max(box->width(), std::min(box->sizeHint().width(), room)),
+                        box->height());
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "params/parameter_groups.h"
 #include "ui/controller_picture.h"
 #include "ui/field_styles.h"
+#include "ui/language.h"
 #include "ui/main_window.h"
 #include "ui/system_colours.h"
 #include "ui/twips.h"
@@ -45,13 +46,14 @@ void frmConfigurator::ShowField(int index) {
         box->setCursorPosition(0);
     }
     const bool waiting = model_.Colour(index) == FieldColour::Red;
-    SetTextColour(box, waiting ? QColor(Qt::red) : QColor(Qt::black));
+    SetTextColour(box, ColoursOf(waiting ? BoxLook::Waiting : BoxLook::Editable).text);
     // A change that waits stays red in a field locked while the controller is silent; once it
     // is confirmed or dropped, the field's own grey comes back.
+    const QColor lockedRed = ColoursOf(BoxLook::WaitingLocked).text;
     if (waiting) {
-        SetDisabledTextColour(box, QColor(Qt::red));
-    } else if (box->palette().color(QPalette::Disabled, QPalette::Text) == QColor(Qt::red)) {
-        SetDisabledTextColour(box, ColourOf(SystemColour::GreyText));
+        SetDisabledTextColour(box, lockedRed);
+    } else if (box->palette().color(QPalette::Disabled, QPalette::Text) == lockedRed) {
+        SetDisabledTextColour(box, ColoursOf(BoxLook::ReadOnly).text);
     }
 }
 
@@ -185,9 +187,9 @@ void frmConfigurator::ShowDiagnostic(Diagnostic box, const QString& text) {
 }
 
 void frmConfigurator::SetCaption(int index, const QString& caption) {
-    if (QLabel* label = w_.Caption(index); label != nullptr && label->text() != caption) {
-        label->setText(caption);
-        AutoSize(label);
+    if (QLabel* label = w_.Caption(index)) {
+        SetTranslatedText(label, "Parameter", caption);
+        SetAutoSized(label);
     }
 }
 

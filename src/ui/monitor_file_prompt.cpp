@@ -2,12 +2,14 @@
 
 #include "files/whole_file_save.h"
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QTextStream>
 
 void ReportSaveFailure(QWidget* parent, const QString& name, const QString& reason) {
-    QMessageBox::warning(parent, QStringLiteral("link monitor"),
-                         QStringLiteral("%1 could not be saved: %2").arg(name, reason));
+    QMessageBox::warning(
+        parent, QCoreApplication::translate("LinkMonitor", "link monitor"),
+        QCoreApplication::translate("LinkMonitor", "%1 could not be saved: %2").arg(name, reason));
 }
 
 void SaveMonitorFile(QWidget* parent, const QString& name, const QByteArray& bytes) {

@@ -2,6 +2,7 @@
 
 #include "serial/network_address.h"
 #include "serial/port_control.h"
+#include "ui/window_placement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -24,32 +25,35 @@ QSettings Settings() {
 }  // namespace
 
 NetworkPortDialog::NetworkPortDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("network port"));
+    PlaceBesideMain(*this);
+    setWindowTitle(QCoreApplication::translate("NetworkPort", "network port"));
     recent_ = new QComboBox(this);
     recent_->setObjectName(QStringLiteral("recent"));
     recent_->addItems(Recent());
     recent_->setEnabled(recent_->count() > 0);
     host_ = new QLineEdit(this);
     host_->setObjectName(QStringLiteral("host"));
-    host_->setPlaceholderText(QStringLiteral("e.g. 192.168.1.20 or cabinet-7.local"));
+    host_->setPlaceholderText(
+        QCoreApplication::translate("NetworkPort", "e.g. 192.168.1.20 or cabinet-7.local"));
     port_ = new QSpinBox(this);
     port_->setObjectName(QStringLiteral("port"));
     port_->setRange(1, 65535);
     port_->setValue(kServerPort);
     kind_ = new QComboBox(this);
     kind_->setObjectName(QStringLiteral("kind"));
-    kind_->addItem(QStringLiteral("RFC 2217 (Telnet, sets 19200 8N1)"),
+    kind_->addItem(QCoreApplication::translate("NetworkPort", "RFC 2217 (Telnet, sets 19200 8N1)"),
                    static_cast<int>(NetworkAddress::Kind::Rfc2217));
-    kind_->addItem(QStringLiteral("raw TCP (line set on the server)"),
+    kind_->addItem(QCoreApplication::translate("NetworkPort", "raw TCP (line set on the server)"),
                    static_cast<int>(NetworkAddress::Kind::RawTcp));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("connect"));
+    buttons->button(QDialogButtonBox::Ok)
+        ->setText(QCoreApplication::translate("NetworkPort", "connect"));
 
     auto* form = new QFormLayout(this);
-    form->addRow(QStringLiteral("last used:"), recent_);
-    form->addRow(QStringLiteral("host:"), host_);
-    form->addRow(QStringLiteral("port:"), port_);
-    form->addRow(QStringLiteral("kind:"), kind_);
+    form->addRow(QCoreApplication::translate("NetworkPort", "last used:"), recent_);
+    form->addRow(QCoreApplication::translate("NetworkPort", "host:"), host_);
+    form->addRow(QCoreApplication::translate("NetworkPort", "port:"), port_);
+    form->addRow(QCoreApplication::translate("NetworkPort", "kind:"), kind_);
     form->addRow(buttons);
 
     const auto okEnabled = [this, buttons] {

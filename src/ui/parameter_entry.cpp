@@ -1,5 +1,7 @@
 #include "ui/parameter_entry.h"
 
+#include <QCoreApplication>
+
 #include "params/changes.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
@@ -152,16 +154,18 @@ ParameterEntry::Check ParameterEntry::CheckValue(int index) {
 
 void ParameterEntry::Reject(int index) {
     const ParamDef& row = params_[index];
-    Refuse(index, QStringLiteral("the value of ") + view_.CaptionText(index) +
-                      QStringLiteral(" must be between ") + DisplayText(row.MinValue) +
-                      QStringLiteral(" and ") + DisplayText(row.MaxValue));
+    Refuse(index, QCoreApplication::translate("Entry", "the value of ") + view_.CaptionText(index) +
+                      QCoreApplication::translate("Entry", " must be between ") +
+                      DisplayText(row.MinValue) + QCoreApplication::translate("Entry", " and ") +
+                      DisplayText(row.MaxValue));
 }
 
 void ParameterEntry::RejectSeparator(int index) {
     const QLocale locale;
     Refuse(index,
-           QStringLiteral("the value of %1 must be written with \"%2\" as the decimal "
-                          "separator and without \"%3\"")
+           QCoreApplication::translate("Entry",
+                                       "the value of %1 must be written with \"%2\" as the "
+                                       "decimal separator and without \"%3\"")
                .arg(view_.CaptionText(index), locale.decimalPoint(), locale.groupSeparator()));
 }
 

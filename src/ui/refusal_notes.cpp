@@ -4,6 +4,7 @@
 #include "ui/twips.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -34,8 +35,9 @@ void RefusalNotes::Update(int row, QLabel& statusLine) {
     if (refusals == shown_[row]) {
         return;
     }
-    const QString note = QStringLiteral("the controller ") + RefusalText(refusals) +
-                         QStringLiteral(" this value; it is sent again at each visit");
+    const QString note =
+        QCoreApplication::translate("Entry", "the controller ") + RefusalText(refusals) +
+        QCoreApplication::translate("Entry", " this value; it is sent again at each visit");
     for (QWidget* widget : WidgetsOf(fields_, row)) {
         if (!ownToolTips_.contains(widget)) {
             ownToolTips_.insert(widget, widget->toolTip());
@@ -66,8 +68,10 @@ void RefusalNotes::UpdateLine(QLabel& statusLine) {
         red.setColor(QPalette::WindowText, Qt::red);
         line_->setPalette(red);
     }
-    line_->setText(refused.size() == 1 ? QStringLiteral("1 change refused")
-                                       : QStringLiteral("%1 changes refused").arg(refused.size()));
+    line_->setText(
+        refused.size() == 1
+            ? QCoreApplication::translate("Entry", "1 change refused")
+            : QCoreApplication::translate("Entry", "%1 changes refused").arg(refused.size()));
     line_->setToolTip(refused.join(QLatin1Char('\n')));
     line_->setVisible(!refused.isEmpty());
 }

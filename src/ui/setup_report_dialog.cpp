@@ -7,6 +7,8 @@
 #include "report/report_document.h"
 #include "report/trend_picture.h"
 #include "ui/controller_history.h"
+#include "ui/language.h"
+#include "ui/window_placement.h"
 #include "version.h"
 
 #include <QAction>
@@ -46,10 +48,12 @@ QSettings Settings() {
 
 SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
     : QDialog(&over), sources_(sources), params_(sources.model.Rows()), monitor_(sources.monitor) {
-    setWindowTitle(QStringLiteral("setup report"));
+    PlaceBesideMain(*this);
+    setWindowTitle(QCoreApplication::translate("SetupReport", "setup report"));
     fileNamePrompt_ = [this] {
-        return QFileDialog::getSaveFileName(this, QStringLiteral("save setup report"), QString(),
-                                            QStringLiteral("PDF files (*.pdf)"));
+        return QFileDialog::getSaveFileName(
+            this, QCoreApplication::translate("SetupReport", "save setup report"), QString(),
+            QCoreApplication::translate("SetupReport", "PDF files (*.pdf)"));
     };
     technician_ = new QLineEdit(Settings().value(kTechnicianKey).toString(), this);
     remark_ = new QLineEdit(Settings().value(kRemarkKey).toString(), this);
@@ -57,14 +61,14 @@ SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
     since_ = new QButtonGroup(this);
     auto* sinceBox = new QVBoxLayout;
     const std::array<std::pair<ChangesFrom, const char*>, 3> choices{{
-        {ChangesFrom::ThisConnection, "this connection"},
-        {ChangesFrom::LastBackup, "the last backup"},
-        {ChangesFrom::Date, "a date:"},
+        {ChangesFrom::ThisConnection, QT_TRANSLATE_NOOP("SetupReport", "this connection")},
+        {ChangesFrom::LastBackup, QT_TRANSLATE_NOOP("SetupReport", "the last backup")},
+        {ChangesFrom::Date, QT_TRANSLATE_NOOP("SetupReport", "a date:")},
     }};
     date_ = new QDateEdit(QDate::currentDate(), this);
     date_->setCalendarPopup(true);
     for (const auto& [from, caption] : choices) {
-        auto* button = new QRadioButton(QString::fromLatin1(caption), this);
+        auto* button = new QRadioButton(QCoreApplication::translate("SetupReport", caption), this);
         since_->addButton(button, static_cast<int>(from));
         if (from == ChangesFrom::Date) {
             auto* row = new QHBoxLayout;
@@ -77,21 +81,25 @@ SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
         }
     }
     since_->button(static_cast<int>(ChangesFrom::ThisConnection))->setChecked(true);
-    historyNote_ = new QLabel(QStringLiteral("reading the controller history..."), this);
+    historyNote_ = new QLabel(
+        QCoreApplication::translate("SetupReport", "reading the controller history..."), this);
     sinceBox->addWidget(historyNote_);
 
     // The trend is there once the link monitor has been opened and values came in.
     const bool trendRecorded = monitor_.trend.Size(0) + monitor_.trend.Size(1) > 0;
-    withTrend_ = new QCheckBox(QStringLiteral("trend of the last"), this);
+    withTrend_ =
+        new QCheckBox(QCoreApplication::translate("SetupReport", "trend of the last"), this);
     trendWindow_ = new QComboBox(this);
     for (const int minutes : kTrendMinutes) {
-        trendWindow_->addItem(QStringLiteral("%1 min").arg(minutes), minutes);
+        trendWindow_->addItem(QCoreApplication::translate("SetupReport", "%1 min").arg(minutes),
+                              minutes);
     }
     trendWindow_->setCurrentIndex(1);
     withTrend_->setEnabled(trendRecorded);
     trendWindow_->setEnabled(trendRecorded);
     if (!trendRecorded) {
-        withTrend_->setToolTip(QStringLiteral("the link monitor has recorded no trend"));
+        withTrend_->setToolTip(
+            QCoreApplication::translate("SetupReport", "the link monitor has recorded no trend"));
     }
     auto* trendRow = new QHBoxLayout;
     trendRow->addWidget(withTrend_);
@@ -99,14 +107,16 @@ SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
     trendRow->addStretch();
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("technician:"), technician_);
-    form->addRow(QStringLiteral("remark:"), remark_);
-    form->addRow(QStringLiteral("changes since:"), sinceBox);
-    form->addRow(QStringLiteral("include:"), trendRow);
+    form->addRow(QCoreApplication::translate("SetupReport", "technician:"), technician_);
+    form->addRow(QCoreApplication::translate("SetupReport", "remark:"), remark_);
+    form->addRow(QCoreApplication::translate("SetupReport", "changes since:"), sinceBox);
+    form->addRow(QCoreApplication::translate("SetupReport", "include:"), trendRow);
 
     auto* buttons = new QDialogButtonBox(this);
-    savePdf_ = buttons->addButton(QStringLiteral("save as PDF..."), QDialogButtonBox::AcceptRole);
-    print_ = buttons->addButton(QStringLiteral("print..."), QDialogButtonBox::ActionRole);
+    savePdf_ = buttons->addButton(QCoreApplication::translate("SetupReport", "save as PDF..."),
+                                  QDialogButtonBox::AcceptRole);
+    print_ = buttons->addButton(QCoreApplication::translate("SetupReport", "print..."),
+                                QDialogButtonBox::ActionRole);
     buttons->addButton(QDialogButtonBox::Close);
     savePdf_->setDefault(true);
     connect(savePdf_, &QPushButton::clicked, this, &SetupReportDialog::Save);
@@ -125,7 +135,9 @@ SetupReportDialog::~SetupReportDialog() {
 
 void SetupReportDialog::AddMenuEntry(QMenu& menu, QAction* before, const Sources& sources,
                                      QWidget& over) {
-    auto* entry = new QAction(QStringLiteral("setup report..."), &menu);
+    auto* entry = new QAction(&menu);
+    SetTranslatedText(entry, "SetupReport",
+                      QStringLiteral(QT_TRANSLATE_NOOP("SetupReport", "setup report...")));
     entry->setObjectName(QStringLiteral("mnuSetupReport"));
     entry->setEnabled(false);
     const ControllerModel& model = sources.model;
@@ -147,8 +159,9 @@ void SetupReportDialog::FetchRecords() {
     const std::optional<ControllerId>& controller = sources_.history.Recorder().Connected();
     if (!controller) {
         historyNote_->setText(
-            QStringLiteral("the controller history does not know this "
-                           "controller yet"));
+            QCoreApplication::translate("SetupReport",
+                                        "the controller history does not know this "
+                                        "controller yet"));
         return;
     }
     QPointer<SetupReportDialog> self(this);
@@ -157,10 +170,12 @@ void SetupReportDialog::FetchRecords() {
             return;
         }
         self->records_ = records;
-        self->historyNote_->setText(QStringLiteral("the history holds %1 changes and %2 backups "
-                                                   "of this controller")
-                                        .arg(records.journal.size())
-                                        .arg(records.snapshots.size()));
+        self->historyNote_->setText(
+            QCoreApplication::translate("SetupReport",
+                                        "the history holds %1 changes and %2 backups "
+                                        "of this controller")
+                .arg(records.journal.size())
+                .arg(records.snapshots.size()));
     });
 }
 
@@ -173,7 +188,8 @@ SetupReport SetupReportDialog::Report() const {
     const ControllerModel& model = sources_.model;
     report.firmware = model.Version();
     report.serial = model.SerialNumber();
-    report.port = model.Demo() ? QStringLiteral("demo controller") : model.PortName();
+    report.port = model.Demo() ? QCoreApplication::translate("SetupReport", "demo controller")
+                               : model.PortName();
     const qint64 sinceOpen = sources_.events.SinceOpen();
     report.connectedSince = report.time.addMSecs(-sinceOpen);
     report.shown = ShownBy(model);
@@ -185,7 +201,8 @@ SetupReport SetupReportDialog::Report() const {
         const int minutes = trendWindow_->currentData().toInt();
         report.trend =
             TrendPicture(monitor_.trend, sources_.events.SinceStart(), qint64{minutes} * 60 * 1000);
-        report.trendCaption = QStringLiteral("the last %1 min").arg(minutes);
+        report.trendCaption =
+            QCoreApplication::translate("SetupReport", "the last %1 min").arg(minutes);
     }
     return report;
 }
@@ -203,8 +220,10 @@ void SetupReportDialog::Save() {
         return;
     }
     if (!SaveReportPdf(name, Report(), params_)) {
-        QMessageBox::warning(this, windowTitle(),
-                             QStringLiteral("The setup report could not be saved:\n") + name);
+        QMessageBox::warning(
+            this, windowTitle(),
+            QCoreApplication::translate("SetupReport", "The setup report could not be saved:\n") +
+                name);
         return;
     }
     accept();

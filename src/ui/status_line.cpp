@@ -1,5 +1,7 @@
 #include "ui/status_line.h"
 
+#include "ui/language.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 
@@ -12,18 +14,21 @@ void StatusLine::Show(const QString& caption, const QString& address, int rightE
 
 void StatusLine::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange && !address_.isEmpty()) {
+    if ((event->type() == QEvent::FontChange && !address_.isEmpty()) ||
+        event->type() == QEvent::LanguageChange) {
         LayOut();
     }
 }
 
 void StatusLine::LayOut() {
+    // The link hands over its captions in English; the line shows them in the window's language.
+    const QString caption = Translated("StatusLine", caption_);
     if (address_.isEmpty()) {
-        setText(caption_);
+        setText(caption);
         setToolTip(QString());
         return;
     }
-    const QString shown = caption_ + QLatin1Char(' ');
+    const QString shown = caption + QLatin1Char(' ');
     const QFontMetrics metrics = fontMetrics();
     const int room = rightEdge_ - x() - metrics.horizontalAdvance(shown);
     const QString text = shown + metrics.elidedText(address_, Qt::ElideMiddle, room);

@@ -2,6 +2,7 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QCoreApplication>
 
 TrafficTableModel::TrafficTableModel(const TrafficLog& log, const ParamTable& params,
                                      QObject* parent)
@@ -106,13 +107,13 @@ QVariant TrafficTableModel::headerData(int section, Qt::Orientation orientation,
     }
     switch (section) {
         case Time:
-            return QStringLiteral("ms");
+            return QCoreApplication::translate("LinkMonitor", "ms");
         case Direction:
-            return QStringLiteral("direction");
+            return QCoreApplication::translate("LinkMonitor", "direction");
         case Bytes:
-            return QStringLiteral("bytes");
+            return QCoreApplication::translate("LinkMonitor", "bytes");
         case Meaning:
-            return QStringLiteral("meaning");
+            return QCoreApplication::translate("LinkMonitor", "meaning");
         default:
             return {};
     }

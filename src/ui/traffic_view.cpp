@@ -1,10 +1,12 @@
 #include "ui/traffic_view.h"
 
 #include "monitor/traffic_log.h"
+#include "ui/language.h"
 #include "ui/traffic_delegate.h"
 #include "ui/traffic_table_model.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -34,10 +36,16 @@ TrafficView::TrafficView(const TrafficLog& log, const ParamTable& params,
     header->resizeSection(TrafficTableModel::Direction, 10 * digit);
     header->resizeSection(TrafficTableModel::Bytes, 26 * digit);
 
-    errorsOnly_ = new QCheckBox(QStringLiteral("errors only"), this);
-    pause_ = new QPushButton(QStringLiteral("pause"), this);
+    errorsOnly_ = new QCheckBox(this);
+    SetTranslatedText(errorsOnly_, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "errors only")));
+    pause_ = new QPushButton(this);
+    SetTranslatedText(pause_, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "pause")));
     pause_->setCheckable(true);
-    saveAs_ = new QPushButton(QStringLiteral("save as..."), this);
+    saveAs_ = new QPushButton(this);
+    SetTranslatedText(saveAs_, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "save as...")));
     connect(errorsOnly_, &QCheckBox::toggled, this, [this](bool on) {
         model_->SetErrorsOnly(on);
         table_->scrollToBottom();
@@ -67,8 +75,8 @@ void TrafficView::Refresh() {
 }
 
 void TrafficView::Save() {
-    const QString name =
-        prompt_(QStringLiteral("save traffic"), QStringLiteral("Text files (*.txt)"));
+    const QString name = prompt_(QCoreApplication::translate("LinkMonitor", "save traffic"),
+                                 QCoreApplication::translate("LinkMonitor", "Text files (*.txt)"));
     if (name.isEmpty()) {
         return;
     }

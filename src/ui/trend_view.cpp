@@ -1,11 +1,13 @@
 #include "ui/trend_view.h"
 
 #include "monitor/trend_series.h"
+#include "ui/language.h"
 
 #include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegendMarker>
@@ -45,7 +47,7 @@ TrendView::TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, 
     chart_->setLocalizeNumbers(true);
     chart_->setLocale(QLocale());
     time_ = new QValueAxis(chart_);
-    time_->setTitleText(QStringLiteral("s since start"));
+    time_->setTitleText(QCoreApplication::translate("LinkMonitor", "s since start"));
     time_->setLabelFormat(QStringLiteral("%.0f"));
     time_->setTickType(QValueAxis::TicksDynamic);
     time_->setTickAnchor(0);
@@ -63,14 +65,22 @@ TrendView::TrendView(const TrendSeries& trend, const MonitorFilePrompt& prompt, 
 
     window_ = new QComboBox(this);
     for (const int minutes : kWindowMinutes) {
-        window_->addItem(minutes == 1 ? QStringLiteral("last minute")
-                                      : QStringLiteral("last %1 minutes").arg(minutes));
+        window_->addItem(
+            minutes == 1
+                ? QCoreApplication::translate("LinkMonitor", "last minute")
+                : QCoreApplication::translate("LinkMonitor", "last %1 minutes").arg(minutes));
     }
     window_->setCurrentIndex(kDefaultWindow);
-    pause_ = new QPushButton(QStringLiteral("pause"), this);
+    pause_ = new QPushButton(this);
+    SetTranslatedText(pause_, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "pause")));
     pause_->setCheckable(true);
-    saveCsv_ = new QPushButton(QStringLiteral("save as CSV..."), this);
-    savePng_ = new QPushButton(QStringLiteral("save as PNG..."), this);
+    saveCsv_ = new QPushButton(this);
+    SetTranslatedText(saveCsv_, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "save as CSV...")));
+    savePng_ = new QPushButton(this);
+    SetTranslatedText(savePng_, "LinkMonitor",
+                      QStringLiteral(QT_TRANSLATE_NOOP("LinkMonitor", "save as PNG...")));
     // Paused, the plot keeps its moment and only widens or narrows around it.
     connect(window_, &QComboBox::currentIndexChanged, this,
             [this] { Draw(pause_->isChecked() ? drawnAt_ : lastNow_); });
@@ -175,8 +185,10 @@ void TrendView::Draw(qint64 nowMs) {
 
 void TrendView::Save(bool csv) {
     const QString name =
-        csv ? prompt_(QStringLiteral("save trend as CSV"), QStringLiteral("CSV files (*.csv)"))
-            : prompt_(QStringLiteral("save trend as PNG"), QStringLiteral("PNG images (*.png)"));
+        csv ? prompt_(QCoreApplication::translate("LinkMonitor", "save trend as CSV"),
+                      QCoreApplication::translate("LinkMonitor", "CSV files (*.csv)"))
+            : prompt_(QCoreApplication::translate("LinkMonitor", "save trend as PNG"),
+                      QCoreApplication::translate("LinkMonitor", "PNG images (*.png)"));
     if (name.isEmpty()) {
         return;
     }
@@ -185,7 +197,9 @@ void TrendView::Save(bool csv) {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         if (!chartView_->grab().save(&buffer, "PNG")) {
-            ReportSaveFailure(this, name, QStringLiteral("the image could not be made"));
+            ReportSaveFailure(
+                this, name,
+                QCoreApplication::translate("LinkMonitor", "the image could not be made"));
             return;
         }
         SaveMonitorFile(this, name, png);

@@ -1,6 +1,7 @@
 #include "ui/compare_window.h"
 #include "params/conversions.h"
 #include "params/number_text.h"
+#include "ui/field_styles.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -104,7 +105,8 @@ TEST_P(CompareInLocales, OnlyTheTickedRowsAreWrittenEachOnce) {
     QTest::keyClick(compare->Lines(), Qt::Key_Return);
     ASSERT_TRUE(WaitUntilClosed(open));
     EXPECT_EQ(Box(4)->text(), "50");
-    EXPECT_EQ(Box(4)->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::red));
+    EXPECT_EQ(Box(4)->palette().color(QPalette::Active, QPalette::Text),
+              ColoursOf(BoxLook::Waiting).text);
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return Model().Writes().size() >= 3 && AllRead(); }, 5000));
     std::map<quint16, std::vector<quint16>> written;

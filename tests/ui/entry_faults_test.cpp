@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "sim/sim_link.h"
+#include "ui/field_styles.h"
 
 #include <QFile>
 #include <QMenu>
@@ -238,7 +239,8 @@ TEST_F(EntryFaults, UnconfirmedValueStaysRedWhenTheFeatureSetIsApplied) {
     TypeInto(4, "50");
     QTest::keyClick(Box(4), Qt::Key_Return);
     const auto red = [this] {
-        return Box(4)->palette().color(QPalette::Active, QPalette::Text) == QColor(Qt::red);
+        return Box(4)->palette().color(QPalette::Active, QPalette::Text) ==
+               ColoursOf(BoxLook::Waiting).text;
     };
     ASSERT_TRUE(QTest::qWaitFor(red, 5000));
     window_->Model().ApplyFeatureSet();

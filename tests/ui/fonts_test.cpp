@@ -94,11 +94,10 @@ TEST_F(Window, CheckBoxCaptionsFitTheirBoxes) {
     window_->TabStrip()->setCurrentIndex(3);
     for (int n = 0; n < 8; ++n) {
         for (QCheckBox* box : {W().cbOption[n], W().cbInvert[n]}) {
-            // The one caption longer than its frame is shown up to the frame's edge.
+            // The one caption longer than its frame is set a little smaller and shown whole.
             if (box->text() == "Use the external Distance Sensor Input") {
-                EXPECT_GE(box->geometry().right(),
-                          box->parentWidget()->contentsRect().right() - Px(GridSteps(1)) - 1);
-                continue;
+                EXPECT_LT(box->font().pointSizeF(), WindowFont().pointSizeF());
+                EXPECT_LE(box->geometry().right(), box->parentWidget()->contentsRect().right());
             }
             EXPECT_TRUE(ShowsWhole(box)) << box->text().toStdString();
         }

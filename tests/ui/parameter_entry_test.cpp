@@ -1,4 +1,5 @@
 #include "ui/parameter_entry.h"
+#include "ui/field_styles.h"
 #include "ui/messages.h"
 #include "window_fixture.h"
 
@@ -217,7 +218,11 @@ TEST_F(Window, TypedValueReachesTheControllerRedUntilReadBack) {
     QTest::keyClick(box, Qt::Key_Return);
     EXPECT_FALSE(params_[4].WriteDone);
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return box->palette().color(QPalette::Active, QPalette::Text) == Qt::red; }, 5000));
+        [&] {
+            return box->palette().color(QPalette::Active, QPalette::Text) ==
+                   ColoursOf(BoxLook::Waiting).text;
+        },
+        5000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return params_[4].WriteDone && params_[4].ReadDone; }, 5000));
     EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(Model().Word(0x0030), 512);

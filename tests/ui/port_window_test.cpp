@@ -80,6 +80,21 @@ TEST_F(Window, PulledOutDemoLinkIsAwaitedAndReopenedWhenPluggedBackIn) {
     EXPECT_FALSE(window_->Action("mnuDemo")->isEnabled());
 }
 
+TEST_F(Window, TheMessageOfAPulledOutPortClosesItselfWhenThePortComesBack) {
+    ASSERT_TRUE(ConnectDemo());
+    auto& link = static_cast<SimLink&>(window_->Demo().Link());
+    link.Unplug();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window_->MessageDialog() != nullptr; }));
+    link.Replug();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return window_->MessageDialog() == nullptr || !window_->MessageDialog()->isVisible();
+        },
+        20000));
+    EXPECT_TRUE(window_->Model().Answering());
+    EXPECT_TRUE(window_->isEnabled());
+}
+
 TEST_F(Window, ClosePortEndsTheWaitForAPulledOutPort) {
     ASSERT_TRUE(ConnectDemo());
     static_cast<SimLink&>(window_->Demo().Link()).Unplug();

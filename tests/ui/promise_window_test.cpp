@@ -1,6 +1,7 @@
 // What reaches the controller from the window, counted at the controller: a refused entry, a
 // grouped number, a change meant for another controller, a save or load of a silent one.
 
+#include "ui/field_styles.h"
 #include "window_fixture.h"
 
 #include <QFile>
@@ -54,9 +55,10 @@ protected:
     }
     // As the box is painted: a box locked while the controller is silent in its disabled colours.
     bool Red(int index) const {
-        const QPalette::ColorGroup group =
-            Box(index)->isEnabled() ? QPalette::Active : QPalette::Disabled;
-        return Box(index)->palette().color(group, QPalette::Text) == QColor(Qt::red);
+        const bool enabled = Box(index)->isEnabled();
+        const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
+        return Box(index)->palette().color(group, QPalette::Text) ==
+               ColoursOf(enabled ? BoxLook::Waiting : BoxLook::WaitingLocked).text;
     }
     QTemporaryDir dir_;
 };

@@ -1,0 +1,182 @@
+// The window in German: chosen in the Language menu, at once and remembered, and every text of the
+// main window and the dialogs with room enough in German.
+
+#include "ui/language.h"
+#include "support/own_settings.h"
+#include "ui/link_monitor_entry.h"
+#include "ui/link_monitor_window.h"
+#include "ui/network_port_dialog.h"
+#include "ui/setup_report_dialog.h"
+#include "window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabWidget>
+
+namespace {
+
+class LanguageWindow : public Window {
+protected:
+    ~LanguageWindow() override { SetLanguage(Language::English); }
+
+    void Choose(const char* action) {
+        window_->findChild<QAction*>(action)->trigger();
+        // Qt tells the windows of the change by a posted event.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    }
+    QStringList Tabs() const {
+        QStringList tabs;
+        for (int i = 0; i < window_->TabStrip()->count(); ++i) {
+            tabs << window_->TabStrip()->tabText(i);
+        }
+        return tabs;
+    }
+    QStringList MenuTitles() const {
+        QStringList titles;
+        for (QAction* menu : window_->menuBar()->actions()) {
+            titles << menu->text();
+        }
+        return titles;
+    }
+
+    OwnSettings settings_;
+};
+
+// Every visible label, button and frame caption below root whose text needs more room than the
+// widget has, named with its text; empty when there is none.
+std::string Clipped(QWidget* root) {
+    QStringList clipped;
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(root)) {
+            continue;
+        }
+        QString text;
+        QSize needed;
+        if (auto* label = qobject_cast<QLabel*>(w); label != nullptr && !label->wordWrap()) {
+            text = label->text();
+            needed = label->sizeHint();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            text = button->text();
+            needed = button->sizeHint();
+        } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+            text = frame->title();
+            needed = QSize(frame->fontMetrics().horizontalAdvance(text), 0);
+        }
+        if (text.isEmpty()) {
+            continue;
+        }
+        // Cut off by its own size, or by the frame or page it stands in.
+        const bool tooSmall = needed.width() > w->width() || needed.height() > w->height();
+        // Controls the design places wholly beyond the window's edge are never seen.
+        const QRect room = w->parentWidget() != nullptr ? w->parentWidget()->rect() : QRect();
+        const bool outside = w->parentWidget() != root && room.intersects(w->geometry()) &&
+                             !room.contains(w->geometry());
+        if (tooSmall || outside) {
+            clipped << QStringLiteral("%1 (%2x%3 needs %4x%5)")
+                           .arg(text)
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(needed.width())
+                           .arg(needed.height());
+        }
+    }
+    return clipped.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(LanguageWindow, SwitchesAtOnceAndBackAndIsRemembered) {
+    const QStringList englishTabs = Tabs();
+    const QStringList englishMenus = MenuTitles();
+    EXPECT_EQ(englishTabs, QStringList({"Capacitiv", "Arc sense", "Motor control", "Options"}));
+
+    Choose("mnuLanguage_de");
+    EXPECT_EQ(Tabs(), QStringList({"Kapazitiv", "Lichtbogen", "Motorregelung", "Optionen"}));
+    EXPECT_EQ(MenuTitles(), QStringList({"&Datei", "&Kommunikation", "&Sprache", "?"}));
+    EXPECT_EQ(window_->Label1()->text(), "kein QX57-Gerät verbunden");
+    EXPECT_EQ(window_->Frame("FrameSensor")->title(), "Sensoreinstellungen");
+    EXPECT_EQ(W().ParameterLabel[2]->text(), "Sollabstand");
+    EXPECT_EQ(W().cbOption[0]->text(), "Tacho-Modus");
+    EXPECT_EQ(window_->Action("mnuSave")->text(), "Parameter speichern");
+    EXPECT_EQ(window_->Action("mnuDemo")->text(), "Demo-Steuerung");
+    EXPECT_EQ(Box(18)->toolTip(), "Zündhöhe = dieser Faktor * normale Höhe");
+    EXPECT_EQ(RememberedLanguage(), Language::German);
+
+    // Connected, the status line and the captions the firmware sets follow the language too.
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_TRUE(window_->Label1()->text().startsWith("Gerät verbunden:"));
+    EXPECT_EQ(W().ParameterLabel[13]->text(), "Kreisverst. kap.");
+
+    Choose("mnuLanguage_en");
+    EXPECT_EQ(Tabs(), englishTabs);
+    EXPECT_EQ(MenuTitles(), englishMenus);
+    EXPECT_EQ(W().ParameterLabel[2]->text(), "set distance");
+    EXPECT_TRUE(window_->Label1()->text().startsWith("device connected:"));
+    EXPECT_EQ(RememberedLanguage(), Language::English);
+}
+
+TEST_F(LanguageWindow, MessagesAndQtsOwnDialogsSpeakGerman) {
+    Choose("mnuLanguage_de");
+    window_->Action("mnuAbout")->trigger();
+    ASSERT_NE(window_->MessageDialog(), nullptr);
+    EXPECT_TRUE(window_->MessageDialog()->lblNachricht()->text().contains("Deutschland"));
+    // Qt's own words, such as the buttons of its dialogs, come from Qt's German catalogue.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), "&Ja");
+}
+
+TEST_F(LanguageWindow, NoTextOfTheMainWindowIsCutOffInEnglish) {
+    for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+        window_->TabStrip()->setCurrentIndex(page);
+        EXPECT_EQ(Clipped(window_.get()), "") << "page " << page;
+    }
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_EQ(Clipped(window_.get()), "") << "connected";
+}
+
+TEST_F(LanguageWindow, NoTextOfTheWindowOrTheDialogsIsCutOffInGerman) {
+    const ScopedLocale user(ScopedLocale::German());
+    Choose("mnuLanguage_de");
+    for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+        window_->TabStrip()->setCurrentIndex(page);
+        EXPECT_EQ(Clipped(window_.get()), "") << "page " << page;
+    }
+    ASSERT_TRUE(ConnectDemo());
+    EXPECT_EQ(Clipped(window_.get()), "") << "connected";
+
+    LinkMonitorWindow& monitor = window_->findChild<LinkMonitorEntry*>()->Window();
+    monitor.show();
+    auto* pages = monitor.findChild<QTabWidget*>();
+    ASSERT_NE(pages, nullptr);
+    for (int page = 0; page < pages->count(); ++page) {
+        pages->setCurrentIndex(page);
+        EXPECT_EQ(Clipped(&monitor), "") << "link monitor page " << page;
+    }
+    monitor.close();
+
+    NetworkPortDialog network(window_.get());
+    network.show();
+    EXPECT_EQ(Clipped(&network), "");
+    EXPECT_EQ(network.windowTitle(), "Netzwerk-Port");
+
+    emit window_->FileMenu()->aboutToShow();
+    window_->Action("mnuSetupReport")->trigger();
+    QPointer<SetupReportDialog> report = window_->findChild<SetupReportDialog*>();
+    ASSERT_FALSE(report.isNull());
+    EXPECT_EQ(report->windowTitle(), "Einrichtungsbericht");
+    EXPECT_EQ(Clipped(report), "");
+    report->close();
+}
+
+TEST_F(LanguageWindow, AScreenReaderNamesEachBoxByItsCaptionInEitherLanguage) {
+    const auto name = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
+    EXPECT_EQ(name(Box(2)), "set distance");
+    EXPECT_EQ(name(W().cbOption[0]), "Tachy Mode");
+    Choose("mnuLanguage_de");
+    EXPECT_EQ(name(Box(2)), "Sollabstand");
+    EXPECT_EQ(name(W().cbOption[0]), "Tacho-Modus");
+}
+
+}  // namespace
