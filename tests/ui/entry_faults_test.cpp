@@ -1,6 +1,6 @@
 // The paths by which an unchecked value used to reach the controller, worked as a user would.
 
-#include "window_fixture.h"
+#include "connected_window.h"
 
 #include "sim/sim_link.h"
 #include "ui/field_styles.h"
@@ -11,44 +11,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
-
-namespace {
-
-// The writes the controller received for one address.
-std::vector<quint16> WordsWrittenTo(const Qx57Model& model, quint16 address) {
-    std::vector<quint16> words;
-    for (const WordWrite& write : model.Writes()) {
-        if (write.address == address) {
-            words.push_back(write.word);
-        }
-    }
-    return words;
-}
-
-constexpr quint16 kGainP = 0x0030;  // row 4, limits 0..1000, holds 100 (1024)
-
-}  // namespace
-
-class EntryFaults : public Window {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(ConnectDemo());
-        window_->TabStrip()->setCurrentIndex(2);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        Model().ClearWrites();
-    }
-    frmMessagebox* Dialog() const { return window_->MessageDialog(); }
-    bool DialogShown() const { return Dialog() != nullptr && Dialog()->isVisible(); }
-    void PressOk() {
-        ASSERT_TRUE(DialogShown());
-        QTest::mouseClick(Dialog()->btnOK(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isEnabled(); }));
-    }
-    // Lets the cycle go round every row once more.
-    void Settle() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(); }, 5000));
-    }
-};
+using EntryFaults = ConnectedWindow;
 
 TEST_F(EntryFaults, EveryWayTheMessageEndsGivesTheWindowBack) {
     const std::function<void()> causes[] = {

@@ -1,49 +1,22 @@
 // What reaches the controller from the window, counted at the controller: a refused entry, a
 // grouped number, a change meant for another controller, a save or load of a silent one.
 
+#include "connected_window.h"
 #include "ui/field_styles.h"
-#include "window_fixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-constexpr quint16 kGainP = 0x0030;  // row 4, limits 0..1000, holds 100 (1024)
 constexpr quint16 kSerialAddress = 0x01F0;
 constexpr qint64 kForever = 1LL << 60;
 
-std::vector<quint16> WordsWrittenTo(const Qx57Model& model, quint16 address) {
-    std::vector<quint16> words;
-    for (const WordWrite& write : model.Writes()) {
-        if (write.address == address) {
-            words.push_back(write.word);
-        }
-    }
-    return words;
-}
-
 }  // namespace
 
-class Promise : public Window {
+class Promise : public ConnectedWindow {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(ConnectDemo());
-        window_->TabStrip()->setCurrentIndex(2);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
-        Model().ClearWrites();
-    }
-    frmMessagebox* Dialog() const { return window_->MessageDialog(); }
-    bool DialogShown() const { return Dialog() != nullptr && Dialog()->isVisible(); }
     QString Message() const { return DialogShown() ? Dialog()->lblNachricht()->text() : QString(); }
-    void PressOk() {
-        ASSERT_TRUE(DialogShown());
-        QTest::mouseClick(Dialog()->btnOK(), Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor([this] { return window_->isEnabled(); }));
-    }
-    void Settle() {
-        ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(); }, 5000));
-    }
     void TypeAndEnter(int index, const char* text) {
         TypeInto(index, text);
         QTest::keyClick(Box(index), Qt::Key_Return);
