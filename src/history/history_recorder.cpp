@@ -201,7 +201,7 @@ JournalEntry HistoryRecorder::Entry(int row, std::optional<quint16> oldWord, qui
 std::optional<quint16> HistoryRecorder::PendingWord(int row) const {
     const ParamDef& def = params_[row];
     // A loaded value kept over a port that went away waits where the file left it.
-    const QString& pending = def.PendingText.isEmpty() ? def.FileValue : def.PendingText;
+    const QString& pending = WaitingText(def);
     if (BitmapOfRow(row)) {
         // The boxes as decimal text; the bits without a box stay as the controller sent them.
         bool ok = false;

@@ -224,7 +224,7 @@ void ControllerModel::ShowUnread(int row) {
         return;
     }
     // A change waits whether or not the controller answers, until it is confirmed or dropped.
-    Show(row, def.PendingText.isEmpty() ? def.FileValue : def.PendingText, FieldColour::Red);
+    Show(row, WaitingText(def), FieldColour::Red);
 }
 
 bool ControllerModel::EveryRowReadSinceSilence() const {
@@ -330,14 +330,7 @@ bool ControllerModel::MarkChange(int row, const QString& text, ChangeSource sour
     // set apart. A text the controller holds already leaves nothing waiting: the field shows
     // it in black.
     if (!BitmapOfRow(row) && (marked || rows_[row].ReadDone)) {
-        const auto i = static_cast<std::size_t>(row);
-        const FieldColour colour = marked ? FieldColour::Red : FieldColour::Black;
-        const bool shownChanged = text_[i] != text || colour_[i] != colour;
-        text_[i] = text;
-        colour_[i] = colour;
-        if (shownChanged) {
-            TellField(row);
-        }
+        Show(row, text, marked ? FieldColour::Red : FieldColour::Black);
     }
     TellRow(row);
     return marked;

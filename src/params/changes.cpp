@@ -66,18 +66,7 @@ void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes) {
 }
 
 void StartState(ParamTable& table) {
-    for (ParamDef& row : table) {
-        const ParamDef fresh;
-        row.ReadDone = fresh.ReadDone;
-        row.WriteDone = fresh.WriteDone;
-        row.FileValue.clear();
-        row.PendingText.clear();
-        row.Source = fresh.Source;
-        row.SourceFile.clear();
-        row.ForController.reset();
-        row.WriteUnderWay = fresh.WriteUnderWay;
-        row.Refusals = fresh.Refusals;
-    }
+    table.fill(ParamDef{});
     table[kRowReserve].ReadDone = true;
 }
 

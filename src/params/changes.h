@@ -53,6 +53,12 @@ void CheckBoxChanged(ParamTable& table, Bitmap bitmap);
 // The user clicked a box: the boxes as they are now are a change that waits.
 void CheckBoxClicked(ParamTable& table, Bitmap bitmap, CheckBoxBits boxes);
 
+// The text of the change that waits for a row: a loaded value not yet taken up waits where the
+// file left it. Empty when nothing waits.
+inline const QString& WaitingText(const ParamDef& row) {
+    return row.PendingText.isEmpty() ? row.FileValue : row.PendingText;
+}
+
 // The state every row starts a session with: nothing read, nothing waiting. Row 12 shares its
 // address with the set distance and stays out of the cycle until a reset.
 void StartState(ParamTable& table);

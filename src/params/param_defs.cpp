@@ -9,6 +9,7 @@ ParamTable& ParamDefs() {
 }
 
 void InitParamDefs(ParamTable& table) {
+    // The session state first: it starts the rows afresh, catalogue fields included.
     StartState(table);
     for (int i = 0; i < kParamCount; ++i) {
         const CatalogueRow& src = kCatalogue[static_cast<std::size_t>(i)];

@@ -48,8 +48,7 @@ QStringList ChangeGuard::NamesOf(int row) const {
     const ParamDef& def = params_[row];
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
         // A loaded value that is not shown yet waits in FileValue.
-        const CheckBoxBits wanted =
-            BoxesOfText(def.PendingText.isEmpty() ? def.FileValue : def.PendingText);
+        const CheckBoxBits wanted = BoxesOfText(WaitingText(def));
         const std::optional<CheckBoxBits>& received = StateOf(state_, *bitmap).received;
         if (received) {
             const CheckBoxBits differ = *received ^ wanted;

@@ -523,7 +523,12 @@ void frmConfigurator::LoadParameters() {
 }
 
 void frmConfigurator::UpdateFileActions() {
+    // Asked at every live value: only a change of the answer touches the actions.
     const bool offered = model_.EveryRowReadSinceSilence();
+    if (offered == fileActionsOffered_) {
+        return;
+    }
+    fileActionsOffered_ = offered;
     for (QAction* action : fileActions_) {
         action->setEnabled(offered);
     }

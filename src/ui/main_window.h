@@ -205,6 +205,7 @@ private:
     std::array<QLineEdit*, 23> tabChain_{};    // the boxes by keyboard tab position 1..22
     QMenu* mnuFile_ = nullptr;
     std::array<QAction*, 3> fileActions_{};
+    bool fileActionsOffered_ = false;
     MnuCommunication* mnuCommunication_ = nullptr;
     // The language the pages were laid out in; Qt tells of a language change also when there
     // was none, and the first layout is not to be repeated then.

@@ -65,7 +65,7 @@ QString ParameterEntry::RestoredText(int index) const {
     const ParamDef& row = params_[index];
     // A change that waits stays what the box shows: it is still to be written.
     if (row.Source != ChangeSource::None) {
-        return row.PendingText.isEmpty() ? row.FileValue : row.PendingText;
+        return WaitingText(row);
     }
     if (const QString held = model_.HeldText(index); !held.isEmpty()) {
         return held;
