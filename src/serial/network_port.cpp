@@ -236,7 +236,8 @@ void NetworkPort::OnTimeOut() {
     }
 }
 
-void NetworkPort::FailConnecting(const QString& why) {
+void NetworkPort::FailConnecting(QString why) {
+    // Taken by value: the reason may live in the negotiation that Close() ends.
     Close();
     const QString text =
         QCoreApplication::translate("Ports", "cannot connect to %1: %2").arg(selection_, why);

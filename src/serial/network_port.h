@@ -66,7 +66,7 @@ private:
     void OnSocketError(QAbstractSocket::SocketError error);
     void OnTimeOut();
     void BecomeReady();
-    void FailConnecting(const QString& why);
+    void FailConnecting(QString why);
     // Keeps the data for the reader, at most kReceiveLimit bytes.
     void Keep(const QByteArray& data);
     // Whether a raw connection's first bytes are a Telnet command: IAC and an option verb.
