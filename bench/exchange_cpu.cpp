@@ -19,7 +19,7 @@ constexpr double kExchangeBytes = 8;
 Figure ExchangeCpu() {
     SimBench bench;
     LinkEvents events(bench.controller, [&bench] { return bench.clock.Now(); });
-    LinkMonitor monitor(bench.params);
+    LinkMonitor monitor(bench.controller.Rows());
     monitor.StartRecording();
     events.Add(monitor);
     bench.cycle.SetObserver(&events);

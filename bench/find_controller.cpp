@@ -1,6 +1,5 @@
 #include "bench/figure.h"
 
-#include "params/param_defs.h"
 #include "protocol/qt_cycle_timer.h"
 #include "serial/port_control.h"
 #include "serial/qt_serial_port.h"
@@ -49,9 +48,7 @@ double FindOnce() {
     const SimProcess sim({QStringLiteral("--paced")});
     paths.append(sim.Path());
 
-    ParamTable params;
-    InitParamDefs(params);
-    ControllerModel controller(params);
+    ControllerModel controller;
     FakeView view;
     FakeMenu menu;
     QtCycleTimer timer;

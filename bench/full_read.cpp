@@ -1,6 +1,5 @@
 #include "bench/figure.h"
 
-#include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
@@ -22,15 +21,13 @@ constexpr int kTimeoutMs = 60'000;
 // Opens selection on serial, waits until a network port has connected, and reads every
 // parameter. Wall time from the open until every row is read; negative when it failed.
 double TimedFullRead(SerialPort& serial, const QString& selection, qint64& bytes) {
-    ParamTable params;
-    InitParamDefs(params);
-    ControllerModel controller(params);
+    ControllerModel controller;
     FakeView view;
     QtCycleTimer timer;
     CountingPort port(serial);
     CommunicationCycle cycle(controller, port, timer, view);
     QEventLoop loop;
-    const auto allRead = [&] { return EveryRowRead(params); };
+    const auto allRead = [&] { return EveryRowRead(controller.Rows()); };
     port.OnReceive([&] {
         cycle.OnReceive();
         if (allRead()) {

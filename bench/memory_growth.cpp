@@ -1,6 +1,5 @@
 #include "bench/figure.h"
 
-#include "params/param_defs.h"
 #include "serial/qt_serial_port.h"
 #include "sim/sim_link.h"
 #include "ui/main_window.h"
@@ -25,9 +24,8 @@ Figure MemoryGrowth() {
     QElapsedTimer clock;
     clock.start();
     SimLink link(model, [&] { return clock.elapsed(); });
-    ParamTable params;
     QtSerialPort serial;
-    frmConfigurator window(params, serial);
+    frmConfigurator window(serial);
     window.show();
     qint64 exchanges = 0;
     model.SetLogger([&](Qx57Model::Direction direction, const QByteArray&) {
@@ -41,7 +39,7 @@ Figure MemoryGrowth() {
     double connected = 0;
     qint64 start = 0;
     QObject::connect(&check, &QTimer::timeout, [&] {
-        if (connected == 0 && EveryRowRead(params)) {
+        if (connected == 0 && EveryRowRead(window.Model().Rows())) {
             connected = ResidentMiB();
             start = exchanges;
         }

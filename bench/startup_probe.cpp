@@ -1,7 +1,6 @@
 // Starts a window and reports its first paint, then quits: "velto" for the main window as
 // the program builds it, "bare" for an empty QMainWindow of the same size.
 
-#include "params/param_defs.h"
 #include "serial/qt_serial_port.h"
 #include "ui/main_window.h"
 
@@ -50,7 +49,7 @@ int main(int argc, char* argv[]) {
         window->resize(455, 490);
         serial.RescanPorts();
     } else {
-        window = std::make_unique<frmConfigurator>(ParamDefs(), serial);
+        window = std::make_unique<frmConfigurator>(serial);
     }
     window->installEventFilter(&firstPaint);
     window->show();

@@ -39,7 +39,7 @@ quint64 WholeProgram::TrafficLines() {
 }
 
 bool WholeProgram::AllRead() const {
-    return EveryRowRead(params);
+    return EveryRowRead(window.Model().Rows());
 }
 
 void WholeProgram::OnLinkEvent(const LinkEvent& event) {

@@ -31,9 +31,8 @@ public:
 
     qint64 bytes = 0;
     qint64 exchanges = 0;
-    ParamTable params;
     QtSerialPort serial;
-    frmConfigurator window{params, serial};
+    frmConfigurator window{serial};
 
 private:
     std::function<bool()> done_;

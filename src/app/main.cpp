@@ -1,4 +1,3 @@
-#include "params/param_defs.h"
 #include "serial/qt_serial_port.h"
 #include "ui/language.h"
 #include "ui/main_window.h"
@@ -85,7 +84,7 @@ int main(int argc, char* argv[]) {
     }
 
     QtSerialPort serial;
-    frmConfigurator window(ParamDefs(), serial);
+    frmConfigurator window(serial);
     window.show();
     return QApplication::exec();
 }

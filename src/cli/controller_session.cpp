@@ -1,6 +1,5 @@
 #include "cli/controller_session.h"
 
-#include "params/param_defs.h"
 #include "protocol/frame.h"
 #include "protocol/protocol_constants.h"
 #include "serial/controller_line.h"
@@ -20,7 +19,6 @@ bool IsPortNumber(const QString& port) {
 }  // namespace
 
 ControllerSession::ControllerSession(QString port) : port_(std::move(port)) {
-    InitParamDefs(params_);
     timer_.OnTimeOut([this] { OnTimeOut(); });
 }
 

@@ -55,8 +55,7 @@ public:
     // Whether a write frame for the row went out: the controller may hold the value even when
     // it was never read back.
     bool WriteSent(int row) const { return watch_.writeSent.at(static_cast<std::size_t>(row)); }
-    ParamTable& Params() { return params_; }
-    const ParamTable& Params() const { return params_; }
+    const ParamTable& Params() const { return model_.Rows(); }
     ControllerModel& Model() { return model_; }
     const ControllerModel& Model() const { return model_; }
 
@@ -82,9 +81,8 @@ private:
     void OnTimeOut();
 
     QString port_;
-    ParamTable params_;
     // velto-cli writes only what a file asks for, never a box the feature set clears.
-    ControllerModel model_{params_, ControllerModel::ClearedBoxes::LeftAlone};
+    ControllerModel model_{ControllerModel::ClearedBoxes::LeftAlone};
     NoCycleView view_;
     QtCycleTimer timer_;
     std::unique_ptr<DemoController> demo_;

@@ -41,7 +41,7 @@ void WriteJob::Plan() {
 
 void WriteJob::GiveUpRefusedRows() {
     for (std::size_t i = 0; i < changes_.size(); ++i) {
-        ParamDef& row = Session().Params()[changes_[i].row];
+        const ParamDef& row = Session().Params()[changes_[i].row];
         if (row.Refusals > 0) {
             refusals_[i] = row.Refusals;
         }

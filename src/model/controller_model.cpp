@@ -3,6 +3,7 @@
 #include "params/changes.h"
 #include "params/conversions.h"
 #include "params/feature_set.h"
+#include "params/param_defs.h"
 #include "params/parameter_groups.h"
 
 #include <algorithm>
@@ -65,8 +66,9 @@ private:
 
 }  // namespace
 
-ControllerModel::ControllerModel(ParamTable& rows, ClearedBoxes clearedBoxes, QObject* parent)
-    : QObject(parent), rows_(rows), clearedBoxes_(clearedBoxes) {
+ControllerModel::ControllerModel(ClearedBoxes clearedBoxes, QObject* parent)
+    : QObject(parent), clearedBoxes_(clearedBoxes) {
+    InitParamDefs(rows_);
     for (const ParameterTab& tab : ParameterTabs()) {
         for (const ParameterFrame& frame : tab.frames) {
             for (const int row : frame.rows) {

@@ -42,7 +42,7 @@ public:
     // velto-cli writes only what a file asks for.
     enum class ClearedBoxes { Written, LeftAlone };
 
-    explicit ControllerModel(ParamTable& rows, ClearedBoxes clearedBoxes = ClearedBoxes::Written,
+    explicit ControllerModel(ClearedBoxes clearedBoxes = ClearedBoxes::Written,
                              QObject* parent = nullptr);
 
     // The verbs called while a Step lives are one change: the listeners hear of it once it is
@@ -60,8 +60,8 @@ public:
         ControllerModel& model_;
     };
 
-    // The rows as the catalogue describes them and the state of each; changed only by the
-    // verbs below.
+    // The rows as the catalogue describes them and the state of each; the model holds them
+    // and changes them only by the verbs below.
     const ParamTable& Rows() const { return rows_; }
     // The cycle's conversation state.
     LinkState& Link() { return link_; }
@@ -202,7 +202,7 @@ private:
     // holds, where known, in black.
     void ShowChangeEnded(int row);
 
-    ParamTable& rows_;
+    ParamTable rows_;
     ClearedBoxes clearedBoxes_;
     LinkState link_;
     // Rows read since the port opened or the controller fell silent; their word is ReadWord.

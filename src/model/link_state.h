@@ -19,7 +19,6 @@ struct LinkState {
     // starts over from the version.
     bool StartOver = false;
     int CurrentIndex = 0;
-    int CloseEntry = 1;
     // Per bitmap row (options, inverted inputs):
     struct BitmapState {
         quint16 highBits = 0;    // bits 8..15 of the last word received, which have no box

@@ -3,11 +3,6 @@
 #include "params/catalogue.h"
 #include "params/changes.h"
 
-ParamTable& ParamDefs() {
-    static ParamTable table;
-    return table;
-}
-
 void InitParamDefs(ParamTable& table) {
     // The session state first: it starts the rows afresh, catalogue fields included.
     StartState(table);

@@ -40,7 +40,6 @@ PortControl::PortControl(ControllerModel& model, SerialPort& serial, CycleTimer&
                          CycleView& view, PortMenu& menu, MessageSink tell, CycleTimer& portTimer,
                          ControllerFinder::ProbeFactory makeProbe)
     : model_(model),
-      state_(model.Link()),
       serial_(serial),
       timer_(timer),
       view_(view),
@@ -62,13 +61,13 @@ PortControl::~PortControl() {
 }
 
 void PortControl::ScanPorts() {
-    state_.CloseEntry = 1;
+    closeEntry_ = 1;
     listed_.clear();
     if (IsOpen()) {
-        for (int i = 1; i < state_.CloseEntry; ++i) {
+        for (int i = 1; i < closeEntry_; ++i) {
             menu_.SetEntryEnabled(i, false);
         }
-        menu_.SetEntryEnabled(state_.CloseEntry, true);
+        menu_.SetEntryEnabled(closeEntry_, true);
         return;
     }
     serial_.RescanPorts();
@@ -80,21 +79,21 @@ void PortControl::ScanPorts() {
         }
         const PortInfo info = serial_.SelectedPortInfo();
         listed_.push_back({QString::number(i), info.path});
-        menu_.SetEntryCaption(state_.CloseEntry, name);
-        menu_.SetEntryTips(state_.CloseEntry, ToolTip(info), StatusTip(info));
-        menu_.SetEntryEnabled(state_.CloseEntry, true);
-        menu_.SetEntryVisible(state_.CloseEntry, true);
-        menu_.SetEntryChecked(state_.CloseEntry, false);
-        ++state_.CloseEntry;
+        menu_.SetEntryCaption(closeEntry_, name);
+        menu_.SetEntryTips(closeEntry_, ToolTip(info), StatusTip(info));
+        menu_.SetEntryEnabled(closeEntry_, true);
+        menu_.SetEntryVisible(closeEntry_, true);
+        menu_.SetEntryChecked(closeEntry_, false);
+        ++closeEntry_;
     }
-    menu_.SetEntryCaption(state_.CloseEntry, kClosePort);
-    menu_.SetEntryTips(state_.CloseEntry, QString(), QString());
-    menu_.SetEntryVisible(state_.CloseEntry, true);
+    menu_.SetEntryCaption(closeEntry_, kClosePort);
+    menu_.SetEntryTips(closeEntry_, QString(), QString());
+    menu_.SetEntryVisible(closeEntry_, true);
     // While a pulled-out port is awaited, "close port" ends the wait.
-    menu_.SetEntryEnabled(state_.CloseEntry, Waiting());
-    menu_.SetEntryChecked(state_.CloseEntry, false);
+    menu_.SetEntryEnabled(closeEntry_, Waiting());
+    menu_.SetEntryChecked(closeEntry_, false);
     // A scan after an adapter was pulled out has fewer ports than the one before.
-    for (int i = state_.CloseEntry + 1; i <= PortMenu::kEntries; ++i) {
+    for (int i = closeEntry_ + 1; i <= PortMenu::kEntries; ++i) {
         menu_.SetEntryVisible(i, false);
     }
 }
@@ -106,7 +105,7 @@ void PortControl::MenuOpening() {
 }
 
 void PortControl::ClickEntry(int index) {
-    if (index < state_.CloseEntry) {
+    if (index < closeEntry_) {
         OpenPort(index);
     } else {
         ClosePort();
@@ -212,7 +211,7 @@ void PortControl::OnConnected(const QString& failure) {
         return;
     }
     view_.SetStatus(kStatusNoDevice);
-    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    menu_.SetEntryEnabled(closeEntry_, false);
     tell_(failure);
 }
 
@@ -221,18 +220,18 @@ void PortControl::ReportOpenFailure(const SerialPort& port, const QString& selec
 }
 
 void PortControl::LockPortEntries(int checkedEntry) {
-    for (int i = 1; i < state_.CloseEntry; ++i) {
+    for (int i = 1; i < closeEntry_; ++i) {
         menu_.SetEntryEnabled(i, false);
     }
     menu_.SetOtherEntriesEnabled(false);
     if (checkedEntry > 0) {
         menu_.SetEntryChecked(checkedEntry, true);
     }
-    menu_.SetEntryEnabled(state_.CloseEntry, true);
+    menu_.SetEntryEnabled(closeEntry_, true);
 }
 
 void PortControl::UnlockPortEntries() {
-    for (int i = 1; i < state_.CloseEntry; ++i) {
+    for (int i = 1; i < closeEntry_; ++i) {
         menu_.SetEntryChecked(i, false);
         menu_.SetEntryEnabled(i, true);
     }
@@ -251,7 +250,7 @@ void PortControl::Close(bool portGone) {
     if (opened_.port != nullptr) {
         opened_.port->Close();
     }
-    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    menu_.SetEntryEnabled(closeEntry_, false);
     model_.SetAnswering(false);
     // What was typed or clicked for the controller just closed is not kept for the next one.
     model_.DropUnconfirmedEdits(portGone ? PortEnd::Gone : PortEnd::Closed);
@@ -287,11 +286,11 @@ void PortControl::FindController() {
     StopWaiting();
     ScanPorts();
     QList<ControllerFinder::Candidate> candidates;
-    for (int entry = 1; entry < state_.CloseEntry; ++entry) {
+    for (int entry = 1; entry < closeEntry_; ++entry) {
         candidates.append({entry, ListedAt(entry)->path});
     }
     LockPortEntries(0);
-    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    menu_.SetEntryEnabled(closeEntry_, false);
     view_.SetStatus(kStatusSearching);
     view_.ShowProgress(true);
     portTimer_.SetInterval(ControllerFinder::kTick);
@@ -304,7 +303,7 @@ void PortControl::OnFound(const ControllerFinder::Result& result) {
     view_.ShowProgress(false);
     view_.SetStatus(kStatusNoDevice);
     UnlockPortEntries();
-    menu_.SetEntryEnabled(state_.CloseEntry, false);
+    menu_.SetEntryEnabled(closeEntry_, false);
     if (result.entry > 0) {
         OpenPort(result.entry);
     } else {
@@ -340,7 +339,7 @@ void PortControl::OnLost(const QString& reason) {
     tell_(QCoreApplication::translate("Ports", "port is not available any more: ") + reason + cost);
     watch_.Start(lost);
     view_.SetStatus(kStatusWaiting);
-    menu_.SetEntryEnabled(state_.CloseEntry, true);
+    menu_.SetEntryEnabled(closeEntry_, true);
     portTimer_.SetInterval(ReconnectWatch::kLookInterval);
     portTimer_.Start();
 }
@@ -385,7 +384,7 @@ const PortControl::ListedPort* PortControl::ListedAt(int index) const {
 }
 
 int PortControl::EntryOfPort(const QString& number) const {
-    for (int entry = 1; entry < state_.CloseEntry; ++entry) {
+    for (int entry = 1; entry < closeEntry_; ++entry) {
         if (ListedAt(entry)->number == number) {
             return entry;
         }
@@ -401,6 +400,6 @@ void PortControl::StopWaiting() {
     portTimer_.Stop();
     if (!IsOpen()) {
         view_.SetStatus(kStatusNoDevice);
-        menu_.SetEntryEnabled(state_.CloseEntry, false);
+        menu_.SetEntryEnabled(closeEntry_, false);
     }
 }

@@ -55,6 +55,8 @@ public:
     void SetLossReport(std::function<QString()> report) { lossReport_ = std::move(report); }
 
     bool IsOpen() const;
+    // The menu entry "close port"; the entries above it open the ports listed.
+    int CloseEntry() const { return closeEntry_; }
     bool Searching() const { return finder_.Running(); }
     // Whether a pulled-out port is awaited.
     bool Waiting() const { return watch_.Waiting(); }
@@ -95,7 +97,7 @@ private:
     void StopWaiting();
 
     ControllerModel& model_;
-    LinkState& state_;
+    int closeEntry_ = 1;
     SerialPort& serial_;
     std::unique_ptr<SerialPort> network_;
     CycleTimer& timer_;

@@ -1,7 +1,6 @@
 #include "ui/main_window.h"
 
 #include "files/parameter_file_io.h"
-#include "params/param_defs.h"
 #include "params/parameter_groups.h"
 #include "serial/qt_serial_port.h"
 #include "sim/demo_controller.h"
@@ -73,11 +72,9 @@ QLineEdit* DiagnosticBox(QWidget* parent, double top) {
 
 }  // namespace
 
-frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowTimers timers,
-                                 QWidget* parent)
+frmConfigurator::frmConfigurator(SerialPort& serial, WindowTimers timers, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      params_(params),
       timeOut_(timers.reply != nullptr ? *timers.reply : ownReplyTimer_),
       portTimer_(timers.port != nullptr ? *timers.port : ownPortTimer_) {
     setWindowTitle(QStringLiteral("Velto Configurator"));
@@ -141,7 +138,6 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     };
 
     // Start-up.
-    InitParamDefs(params_);
     InitMessages();
     InitFields();
     InitCheckBoxes();
@@ -150,7 +146,6 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
     // Centred, and on a screen smaller than the window scrolled rather than cut off.
     FitOnScreen(*this);
     KeepWindowsOnScreen(*this);
-    model_.Link().CloseEntry = 1;
     ports_->ScanPorts();
     prbConnect_->hide();
     label1_->Show(kStatusNoDevice, QString(), 0);
@@ -381,7 +376,7 @@ void frmConfigurator::BuildMenus() {
 
     mnuCommunication_ = new MnuCommunication(menuBar());
     connect(mnuCommunication_, &MnuCommunication::EntryClicked, this, [this](int i) {
-        if (i < model_.Link().CloseEntry ||
+        if (i < ports_->CloseEntry() ||
             guard_->Allows(GuardedAction::ClosePort, [this] { ports_->ClosePort(); })) {
             ports_->ClickEntry(i);
         }

@@ -51,8 +51,8 @@ class frmConfigurator final : public QMainWindow, public CycleView, public Entry
     Q_OBJECT
 public:
     // serial: the machine's serial ports; the window owns neither it nor timers given.
-    frmConfigurator(ParamTable& params, SerialPort& serial, WindowTimers timers = {},
-                    QWidget* parent = nullptr);
+    explicit frmConfigurator(SerialPort& serial, WindowTimers timers = {},
+                             QWidget* parent = nullptr);
     ~frmConfigurator() override;
 
     // CycleView
@@ -95,6 +95,7 @@ public:
     ControllerModel& Model() { return model_; }
     const ControllerModel& Model() const { return model_; }
     PortControl& Ports() { return *ports_; }
+    const PortControl& Ports() const { return *ports_; }
     ControllerHistory& History() { return *history_; }
     // The built-in demo controller, made when it is first needed.
     DemoController& Demo();
@@ -163,8 +164,8 @@ private:
     // A refused move: the focus goes back to box, after the message when one is shown.
     void ReturnFocusAfterRefusal(QLineEdit* box);
 
-    ParamTable& params_;
-    ControllerModel model_{params_};
+    ControllerModel model_;
+    const ParamTable& params_ = model_.Rows();
     QtCycleTimer ownReplyTimer_;
     QtCycleTimer ownPortTimer_;
     CycleTimer& timeOut_;

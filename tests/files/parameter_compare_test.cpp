@@ -217,36 +217,37 @@ TEST_F(ParameterCompare, CountsFollowTheLinesAndEndlessUnknownKeysAreSummedUp) {
 }
 
 TEST_F(ParameterCompare, HandOverIsAConfirmedChangeOfTheTickedLinesOnly) {
-    ControllerModel controller(params_);
+    ControllerModel controller;
+    const ParamTable& rows = controller.Rows();
     controller.SetBoxes(Bitmap::Options, CheckBoxBits(0x04));
     controller.SetBoxes(Bitmap::Inverts, CheckBoxBits(0x83));
     controller.SetText(4, "100");
-    params_[4].ReadDone = true;
-    params_[11].FileValue = "2";  // loaded before, not yet shown
+    controller.ValueRead(4, DeviceWord(rows[4], 100));
+    controller.LoadValue(11, "2", QStringLiteral("earlier.txt"));  // not read yet: not shown
     ShownParameters shown = Shown(QLocale());
     shown.fields[8].editable = false;
     const Comparison result = Compare(
         "Proportional gain (P): 50\r\nCurrent Limit: 4\r\nArmature Voltage: 20\r\n"
         "Options: 1 0 1 0 0 0 0 0\r\ninputs inverted: 0 1 0 0 0 0 0 1\r\n",
         shown, QLocale());
-    const quint32 countBefore = params_[4].ChangeCount;
+    const quint32 countBefore = rows[4].ChangeCount;
     HandOverComparedValues(controller, result.lines);
 
     EXPECT_EQ(controller.Text(4), "50");
     EXPECT_EQ(controller.Colour(4), FieldColour::Red);
-    EXPECT_EQ(params_[4].PendingText, "50");
-    EXPECT_EQ(params_[4].ChangeCount, countBefore + 1);
-    EXPECT_EQ(params_[11].PendingText, "4");
-    EXPECT_TRUE(params_[11].FileValue.isEmpty());
+    EXPECT_EQ(rows[4].PendingText, "50");
+    EXPECT_EQ(rows[4].ChangeCount, countBefore + 1);
+    EXPECT_EQ(rows[11].PendingText, "4");
+    EXPECT_TRUE(rows[11].FileValue.isEmpty());
     EXPECT_TRUE(controller.Text(8).isEmpty());  // not editable: passed over
     EXPECT_EQ(controller.Boxes(Bitmap::Options), CheckBoxBits(0x05));
     EXPECT_EQ(controller.Boxes(Bitmap::Inverts), CheckBoxBits(0x82));
-    EXPECT_EQ(params_[kRowOptions].PendingText, "5");
-    EXPECT_EQ(params_[kRowInverts].PendingText, QString::number(0x82));
+    EXPECT_EQ(rows[kRowOptions].PendingText, "5");
+    EXPECT_EQ(rows[kRowInverts].PendingText, QString::number(0x82));
     EXPECT_TRUE(controller.Editable(3));  // the feature set followed the boxes
-    EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, 11, kRowOptions, kRowInverts}));
+    EXPECT_EQ(UnconfirmedRows(rows), (std::vector<int>{4, 11, kRowOptions, kRowInverts}));
     for (const int i : {4, 11, kRowOptions, kRowInverts}) {
-        EXPECT_FALSE(params_[i].WriteDone) << i;
-        EXPECT_EQ(params_[i].Source, ChangeSource::Compare) << i;
+        EXPECT_FALSE(rows[i].WriteDone) << i;
+        EXPECT_EQ(rows[i].Source, ChangeSource::Compare) << i;
     }
 }

@@ -1,5 +1,6 @@
 #include "files/parameter_file.h"
 #include "model/controller_model.h"
+#include "params/conversions.h"
 #include "params/param_defs.h"
 #include "support/scoped_locale.h"
 
@@ -226,22 +227,23 @@ TEST_F(ParameterFile, GarbageAndHugeFilesLoadNothingWithBoundedMemory) {
 }
 
 TEST_F(ParameterFile, HandOverWritesReadRowsWithTheLoadedValue) {
-    ControllerModel controller(params_);
-    params_[4].ReadDone = true;
+    ControllerModel controller;
+    const ParamTable& rows = controller.Rows();
+    controller.ValueRead(4, DeviceWord(rows[4], 100));
     controller.SetText(4, "100");
-    params_[kRowOptions].ReadDone = true;
+    controller.ValueRead(kRowOptions, 0);
     HandOverLoadedValues(controller, {{4, "50"}, {5, "20"}, {kRowOptions, "9"}},
                          QStringLiteral("/home/tech/cutter 3.txt"));
     EXPECT_EQ(controller.Text(4), "50");
     EXPECT_EQ(controller.Colour(4), FieldColour::Red);
-    EXPECT_TRUE(params_[4].FileValue.isEmpty());
-    EXPECT_EQ(params_[5].FileValue, "20");  // not read yet: taken up at the read
+    EXPECT_TRUE(rows[4].FileValue.isEmpty());
+    EXPECT_EQ(rows[5].FileValue, "20");  // not read yet: taken up at the read
     EXPECT_EQ(controller.Boxes(Bitmap::Options), CheckBoxBits(9));  // read already: shown now
-    EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, 5, kRowOptions}));
+    EXPECT_EQ(UnconfirmedRows(rows), (std::vector<int>{4, 5, kRowOptions}));
     for (const int i : {4, 5, kRowOptions}) {
-        EXPECT_FALSE(params_[i].WriteDone) << i;
-        EXPECT_EQ(params_[i].Source, ChangeSource::File) << i;
-        EXPECT_EQ(params_[i].SourceFile, "/home/tech/cutter 3.txt") << i;
+        EXPECT_FALSE(rows[i].WriteDone) << i;
+        EXPECT_EQ(rows[i].Source, ChangeSource::File) << i;
+        EXPECT_EQ(rows[i].SourceFile, "/home/tech/cutter 3.txt") << i;
     }
     // A change that waits is shown as one at once, read or not.
     EXPECT_EQ(controller.Text(5), "20");

@@ -1,6 +1,6 @@
 #include "history/history_recorder.h"
 #include "params/changes.h"
-#include "params/param_defs.h"
+#include "params/conversions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,6 @@ std::vector<int> ReadOrder() {
 
 class Recorder : public ::testing::Test {
 protected:
-    Recorder() { InitParamDefs(params_); }
-
     // As the cycle does: the model takes the reading, then the line reports it.
     void Read(int row, quint16 word) {
         model_.ValueRead(row, word);
@@ -55,9 +53,18 @@ protected:
         }
     }
     static quint16 Word(int row) { return static_cast<quint16>(10 * row); }
+    // A change of the row to word 999 that waits, made as its source makes one.
+    void Mark(int row, ChangeSource source, const QString& file = {}) {
+        const QString text = WordDisplayText(params_[row], 999);
+        if (source == ChangeSource::File) {
+            model_.LoadValue(row, text, file);
+        } else if (source != ChangeSource::None) {
+            model_.MarkChange(row, text, source);
+        }
+    }
 
-    ParamTable params_;
-    ControllerModel model_{params_};
+    ControllerModel model_;
+    const ParamTable& params_ = model_.Rows();
     Sink sink_;
     SessionInfo session_{QStringLiteral("ttyUSB0"), false, QStringLiteral("07364-118")};
     QDateTime now_ = QDateTime(QDate(2024, 3, 4), QTime(8, 0), Qt::UTC);
@@ -132,18 +139,16 @@ TEST_F(Recorder, EveryConfirmedOrRefusedChangeIsJournalledWithItsSource) {
         {7, ChangeSource::Typed, {}, true},
     };
     for (const Case& c : cases) {
-        params_[c.row].Source = c.source;
-        params_[c.row].SourceFile = c.file;
+        Mark(c.row, c.source, c.file);
         if (c.refused) {
             recorder_.WriteRefused(c.row, 999);
         } else {
             Read(c.row, 999);
             recorder_.ChangeConfirmed(c.row, Word(c.row), 999);
         }
-        ConfirmChange(params_[c.row]);
+        model_.ConfirmChange(c.row);
     }
     // A write of the word the row held already changed nothing.
-    params_[kRowInverts].Source = ChangeSource::None;
     recorder_.ChangeConfirmed(kRowInverts, 999, 999);
     ASSERT_EQ(sink_.journal.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -178,7 +183,7 @@ TEST_F(Recorder, AChangeRefusedAgainAndAgainIsJournalledOncePerConnection) {
     ReadAll();
     for (const Step& step : steps) {
         if (step.text != nullptr) {
-            MarkChange(params_[5], step.text, ChangeSource::File);
+            model_.MarkChange(5, step.text, ChangeSource::File);
         }
         if (step.reconnect) {
             recorder_.PortOpened();
@@ -199,7 +204,6 @@ TEST_F(Recorder, ARefusedWriteOfTheWordTheRowHoldsIsNoChange) {
     recorder_.PortOpened();
     ReadAll();
     for (const int row : {kRowOptions, kRowInverts}) {
-        params_[row].WriteDone = false;
         recorder_.WriteRefused(row, Word(row));
     }
     EXPECT_TRUE(sink_.journal.empty());
@@ -210,7 +214,7 @@ TEST_F(Recorder, ChangesBeforeTheSerialNumberWaitForIt) {
     // serial number comes last.
     recorder_.PortOpened();
     Read(17, 5);
-    params_[17].Source = ChangeSource::Typed;
+    Mark(17, ChangeSource::Typed);
     Read(17, 6);
     recorder_.ChangeConfirmed(17, 5, 6);
     EXPECT_TRUE(sink_.journal.empty());
@@ -235,14 +239,13 @@ TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
          {std::pair{false, ChangeOutcome::Dropped}, std::pair{true, ChangeOutcome::PortGone}}) {
         SCOPED_TRACE(portGone);
         sink_.journal.clear();
-        InitParamDefs(params_);
         recorder_.PortOpened();
         ReadAll();
-        MarkChange(params_[4], "50", ChangeSource::Typed);
-        MarkChange(params_[7], "-10", ChangeSource::Compare);
-        MarkChange(params_[kRowOptions], "9", ChangeSource::CheckBox);
+        model_.MarkChange(4, "50", ChangeSource::Typed);
+        model_.MarkChange(7, "-10", ChangeSource::Compare);
+        model_.MarkChange(kRowOptions, "9", ChangeSource::CheckBox);
         // Closed, the port drops it; gone, it waits for the controller that answers next.
-        MarkChange(params_[5], "20", ChangeSource::File);
+        model_.MarkChange(5, "20", ChangeSource::File);
         Read(kRowOptions, 0x0304);
         Close(portGone);
         std::vector<std::tuple<int, quint16, ChangeSource>> expected{
@@ -271,8 +274,10 @@ TEST_F(Recorder, ChangesDroppedAtCloseAreJournalledAndLoadedOnesWait) {
 TEST_F(Recorder, AChangeDroppedForAnotherControllerIsTheEarlierOnes) {
     recorder_.PortOpened();
     ReadAll(40321);
-    MarkChange(params_[4], "50", ChangeSource::Typed);
-    params_[4].ForController = ControllerIdentity{QStringLiteral("07364-118"), 40321};
+    model_.SetText(kRowVersion, QStringLiteral("07364-118"));
+    model_.MarkChange(4, "50", ChangeSource::Typed);
+    ASSERT_TRUE(params_[4].ForController &&
+                params_[4].ForController->Is({QStringLiteral("07364-118"), 40321}));
     Silent();
     ReadAll(40555);
     recorder_.OnLinkEvent(LinkEvent::Of(LinkEventKind::ChangeDropped, 4));
@@ -291,8 +296,8 @@ TEST_F(Recorder, AChangeDroppedForAnotherControllerIsTheEarlierOnes) {
 TEST_F(Recorder, AWriteTakenButNeverReadBackIsJournalledAsUnconfirmed) {
     recorder_.PortOpened();
     ReadAll();
-    MarkChange(params_[4], "50", ChangeSource::Typed);
-    MarkChange(params_[5], "20", ChangeSource::File);
+    model_.MarkChange(4, "50", ChangeSource::Typed);
+    model_.MarkChange(5, "20", ChangeSource::File);
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 4, 512, Word(4)));
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 5, 205, Word(5)));
     recorder_.OnLinkEvent(LinkEvent::Word(LinkEventKind::WriteUnconfirmed, 6, Word(6)));

@@ -1,5 +1,4 @@
 #include "model/controller_model.h"
-#include "params/param_defs.h"
 
 #include <gtest/gtest.h>
 
@@ -24,8 +23,6 @@ struct Signals {
 
 class Model : public ::testing::Test {
 protected:
-    Model() { InitParamDefs(rows_); }
-    ParamTable rows_;
 };
 
 }  // namespace
@@ -39,8 +36,8 @@ TEST_F(Model, ForgettingTheReadingsKeepsWhatWaits) {
     };
     for (const Case c : {Case{ControllerModel::ClearedBoxes::Written, true},
                          Case{ControllerModel::ClearedBoxes::LeftAlone, false}}) {
-        ParamTable rows = rows_;
-        ControllerModel model(rows, c.rule);
+        ControllerModel model(c.rule);
+        const ParamTable& rows = model.Rows();
         model.SetAnswering(true);
         for (int i = 1; i < kParamCount; ++i) {
             model.ValueRead(i, 0);
@@ -90,8 +87,8 @@ TEST_F(Model, ChangesWaitOnlyForTheControllerTheyWereMadeFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ParamTable rows = rows_;
-        ControllerModel model(rows);
+        ControllerModel model;
+        const ParamTable& rows = model.Rows();
         model.SetAnswering(true);
         model.SetText(kRowVersion, QString::fromLatin1(c.firmware));
         if (c.serialAtMark) {
@@ -134,7 +131,7 @@ TEST_F(Model, ChangesWaitOnlyForTheControllerTheyWereMadeFor) {
 // Listeners hear of a change once, and of nothing that did not change: a live value read again
 // with the same word, a text set again, a reading that confirms nothing.
 TEST_F(Model, TellsWhatChangedAndOnlyThat) {
-    ControllerModel model(rows_);
+    ControllerModel model;
     const Signals heard(model);
     struct Step {
         const char* what;
@@ -166,7 +163,7 @@ TEST_F(Model, TellsWhatChangedAndOnlyThat) {
 // The feature set decides what may be edited and the captions, from the version and the option
 // boxes the model holds; without the service view the serial number stays closed.
 TEST_F(Model, FeaturesFollowTheVersionTheModesAndTheServiceView) {
-    ControllerModel model(rows_);
+    ControllerModel model;
     model.SetText(kRowVersion, QStringLiteral("07364-118"));
     model.SetBoxes(Bitmap::Options, CheckBoxBits(1U << 3));  // feed controller mode
     model.ApplyFeatureSet();
@@ -182,18 +179,18 @@ TEST_F(Model, FeaturesFollowTheVersionTheModesAndTheServiceView) {
     model.SetBoxes(Bitmap::Options, CheckBoxBits());
     model.SetBoxes(Bitmap::Inverts, CheckBoxBits(0x70));
     model.ApplyFeatureSet();
-    EXPECT_EQ(model.Caption(kRowManualSpeed), rows_[kRowManualSpeed].Name);
+    EXPECT_EQ(model.Caption(kRowManualSpeed), model.Rows()[kRowManualSpeed].Name);
     EXPECT_TRUE(model.Editable(3));
     // Normal mode clears the inverted inputs 4 to 6, and the window writes that.
     EXPECT_EQ(model.Boxes(Bitmap::Inverts), CheckBoxBits());
-    EXPECT_FALSE(rows_[kRowInverts].WriteDone);
+    EXPECT_FALSE(model.Rows()[kRowInverts].WriteDone);
     EXPECT_FALSE(model.BoxEditable(Bitmap::Inverts, 5));
 }
 
 // The fields show the controller once it answers and every row has been read; the cycle only
 // polls once nothing waits to be written either.
 TEST_F(Model, ShowingTheControllerComesBeforeEveryRowRead) {
-    ControllerModel model(rows_);
+    ControllerModel model;
     for (int i = 1; i < kParamCount; ++i) {
         model.ValueRead(i, 0);
     }

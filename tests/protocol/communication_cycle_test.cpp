@@ -322,7 +322,8 @@ TEST_F(Cycle, WordTheControllerHoldsIsNeverWritten) {
     EXPECT_TRUE(bench_.params[4].WriteDone);
     EXPECT_TRUE(UnconfirmedRows(bench_.params).empty());
     Confirm(5, bench_.controller.Text(5));
-    CheckBoxChanged(bench_.params, Bitmap::Options);  // as a box set by the program does
+    // A box clicked and clicked back: the boxes stand as the controller holds them.
+    bench_.controller.ClickBoxes(Bitmap::Options, bench_.controller.Boxes(Bitmap::Options));
     bench_.loop.RunFor(2000);
     EXPECT_TRUE(bench_.model.Writes().empty());
     EXPECT_TRUE(UnconfirmedRows(bench_.params).empty());

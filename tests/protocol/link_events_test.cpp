@@ -89,8 +89,7 @@ TEST_F(LinkEventsOfCycle, EveryByteOnTheLineIsReportedOnceWhateverGoesWrong) {
 TEST_F(LinkEventsOfCycle, RefusalsAndTheConfirmedChangeAreTold) {
     ASSERT_TRUE(RunUntilAllRead());
     bench_.model.Faults().refuseWrites = true;
-    bench_.controller.SetText(11, "2");
-    MarkChange(bench_.params[11], "2", ChangeSource::Typed);
+    bench_.controller.MarkChange(11, "2", ChangeSource::Typed);
     ASSERT_TRUE(bench_.loop.RunUntil(
         [&] { return recorder_.Of(LinkEventKind::WriteRefused).size() == 2; }, 2000));
     const std::size_t confirmedBefore = recorder_.Of(LinkEventKind::ChangeConfirmed).size();
@@ -165,9 +164,7 @@ TEST(LinkEventsByHand, AWriteTakenAndNeverReadBackIsToldWhenTheLinkIsLost) {
     for (const LinkEventKind lost : {LinkEventKind::PortClosed, LinkEventKind::TimeOut}) {
         for (const bool readBack : {false, true}) {
             EventRecorder recorder;
-            ParamTable table;
-            InitParamDefs(table);
-            ControllerModel model(table);
+            ControllerModel model;
             LinkEvents events(model, [] { return qint64{0}; });
             events.Add(recorder);
             events.OnLinkEvent(LinkEvent::Of(LinkEventKind::PortOpened));

@@ -2,7 +2,6 @@
 // floods, a subnegotiation without end, resets, wrong confirmations and a Telnet server
 // behind a raw address. The port's buffers stay bounded and every case ends with a reason.
 
-#include "params/param_defs.h"
 #include "protocol/protocol_constants.h"
 #include "serial/controller_line.h"
 #include "serial/network_port.h"
@@ -243,9 +242,7 @@ TEST_F(HostileNetwork, AnAddressOfNoHostIsRefusedBeforeConnecting) {
 TEST(HostileNetworkWindow, TheStatusLineNamesATelnetServerBehindARawAddress) {
     HostileServer server;
     server.onConnect = [](QTcpSocket& socket) { socket.write(Hex(kTelnetGreeting)); };
-    ParamTable params;
-    InitParamDefs(params);
-    ControllerModel model{params};
+    ControllerModel model;
     FakeView view;
     VirtualClock clock;
     VirtualTimer timer{clock};

@@ -1,5 +1,4 @@
 #include "serial/port_control.h"
-#include "params/param_defs.h"
 #include "protocol/protocol_constants.h"
 #include "sim/virtual_time.h"
 #include "support/fake_menu.h"
@@ -11,7 +10,6 @@
 class Ports : public ::testing::Test {
 protected:
     Ports() {
-        InitParamDefs(params_);
         port_.names = {{"1", "ttyS0 (1)"}, {"3", "ttyUSB0 - FT232R (3)"}, {"4", "ttyUSB1 (4)"}};
         port_.infos = {{"1", {"/dev/ttyS0", {}, {}, {}}},
                        {"3", {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", "A50285BI"}},
@@ -32,8 +30,8 @@ protected:
         return 0;
     }
 
-    ParamTable params_;
-    ControllerModel controller_{params_};
+    ControllerModel controller_;
+    const ParamTable& params_ = controller_.Rows();
     LinkState& state_ = controller_.Link();
     FakeView view_;
     VirtualClock clock_;
@@ -59,7 +57,7 @@ protected:
 
 TEST_F(Ports, ScanListsTheFoundPortsThenClosePort) {
     control_.ScanPorts();
-    EXPECT_EQ(state_.CloseEntry, 4);
+    EXPECT_EQ(control_.CloseEntry(), 4);
     EXPECT_EQ(menu_.entries[1].caption, "ttyS0 (1)");
     EXPECT_EQ(menu_.entries[2].caption, "ttyUSB0 - FT232R (3)");
     EXPECT_EQ(menu_.entries[3].caption, "ttyUSB1 (4)");
@@ -75,7 +73,7 @@ TEST_F(Ports, ScanListsTheFoundPortsThenClosePort) {
     // An adapter pulled out before the next scan leaves no stale entry behind.
     port_.names.remove("4");
     control_.ScanPorts();
-    EXPECT_EQ(state_.CloseEntry, 3);
+    EXPECT_EQ(control_.CloseEntry(), 3);
     EXPECT_EQ(menu_.entries[3].caption, "close port");
     EXPECT_FALSE(menu_.entries[4].visible);
 }
@@ -83,7 +81,7 @@ TEST_F(Ports, ScanListsTheFoundPortsThenClosePort) {
 TEST_F(Ports, NoPortLeavesOnlyADisabledClosePort) {
     port_.names.clear();
     control_.ScanPorts();
-    EXPECT_EQ(state_.CloseEntry, 1);
+    EXPECT_EQ(control_.CloseEntry(), 1);
     EXPECT_EQ(menu_.entries[1].caption, "close port");
     EXPECT_FALSE(menu_.entries[1].enabled);
 }
@@ -133,10 +131,10 @@ TEST_F(Ports, EachEntryOpensItsOwnPort) {
         control_.ClickEntry(c.entry);
         EXPECT_EQ(port_.selected, c.number) << c.middleGone << c.entry;
         EXPECT_TRUE(port_.open) << c.middleGone << c.entry;
-        for (int i = 1; i < state_.CloseEntry; ++i) {
+        for (int i = 1; i < control_.CloseEntry(); ++i) {
             EXPECT_EQ(menu_.entries[i].checked, i == c.entry) << c.middleGone << c.entry << i;
         }
-        control_.ClickEntry(state_.CloseEntry);
+        control_.ClickEntry(control_.CloseEntry());
     }
 }
 
@@ -161,7 +159,7 @@ TEST_F(Ports, CloseReturnsToTheNoDeviceState) {
     view_.status = "device connected:";
     view_.deviceBoxesVisible = true;
     view_.progressVisible = true;
-    control_.ClickEntry(state_.CloseEntry);
+    control_.ClickEntry(control_.CloseEntry());
     EXPECT_FALSE(port_.open);
     EXPECT_TRUE(state_.NoDevice);
     EXPECT_FALSE(timer_.IsActive());
@@ -258,13 +256,13 @@ TEST_F(Reconnect, WaitsWithClosePortEnabled) {
     EXPECT_TRUE(messages_[0].startsWith("port is not available any more"));
     EXPECT_TRUE(control_.Waiting());
     EXPECT_EQ(view_.status, "waiting for the port to return...");
-    EXPECT_TRUE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_TRUE(menu_.entries[control_.CloseEntry()].enabled);
     EXPECT_TRUE(menu_.entries[1].enabled);
     EXPECT_TRUE(menu_.othersEnabled);
 
     // A scan of the menu meanwhile keeps "close port" offered.
     control_.MenuOpening();
-    EXPECT_EQ(state_.CloseEntry, 3);
+    EXPECT_EQ(control_.CloseEntry(), 3);
     EXPECT_TRUE(menu_.entries[3].enabled);
     PortTicks(10);
     EXPECT_FALSE(port_.open);
@@ -329,7 +327,7 @@ TEST_F(Reconnect, EndsAfterThirtySeconds) {
     EXPECT_FALSE(control_.Waiting());
     EXPECT_FALSE(portTimer_.IsActive());
     EXPECT_EQ(view_.status, "no QX57 device connected");
-    EXPECT_FALSE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_FALSE(menu_.entries[control_.CloseEntry()].enabled);
     PlugBack("3", "/dev/ttyUSB0", "A50285BI");
     PortTicks(1);
     EXPECT_FALSE(port_.open);
@@ -337,13 +335,13 @@ TEST_F(Reconnect, EndsAfterThirtySeconds) {
 
 TEST_F(Reconnect, ClosePortAnotherPortOrQuittingEndsTheWait) {
     const std::pair<const char*, std::function<void()>> actions[] = {
-        {"close port", [&] { control_.ClickEntry(state_.CloseEntry); }},
+        {"close port", [&] { control_.ClickEntry(control_.CloseEntry()); }},
         {"other port", [&] { control_.OpenOtherPort("/dev/pts/4"); }},
         {"find controller", [&] { control_.FindController(); }},
         {"quit", [&] { control_.Shutdown(); }},
     };
     for (const auto& [name, action] : actions) {
-        control_.ClickEntry(state_.CloseEntry);
+        control_.ClickEntry(control_.CloseEntry());
         control_.ClickEntry(2);
         Unplug();
         ASSERT_TRUE(control_.Waiting()) << name;
@@ -356,7 +354,7 @@ TEST_F(Reconnect, ClosePortAnotherPortOrQuittingEndsTheWait) {
 }
 
 TEST_F(Reconnect, DeviceOpenedByPathIsTriedUnderThatPath) {
-    control_.ClickEntry(state_.CloseEntry);
+    control_.ClickEntry(control_.CloseEntry());
     control_.OpenOtherPort("/dev/pts/4");
     port_.openSucceeds = false;
     port_.Lose();
@@ -380,7 +378,7 @@ TEST_F(Ports, FindGreetsEveryListedPortAndOpensTheOneThatAnswers) {
     EXPECT_EQ(view_.status, "searching for the controller...");
     EXPECT_TRUE(view_.progressVisible);
     EXPECT_FALSE(menu_.entries[1].enabled);
-    EXPECT_FALSE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_FALSE(menu_.entries[control_.CloseEntry()].enabled);
     EXPECT_FALSE(menu_.othersEnabled);
     PortTicks(3);
     EXPECT_EQ(view_.progress, 3);
@@ -414,6 +412,6 @@ TEST_F(Ports, FindWithoutAnswerListsEveryPortWithItsReason) {
     EXPECT_FALSE(view_.progressVisible);
     EXPECT_EQ(view_.status, "no QX57 device connected");
     EXPECT_TRUE(menu_.entries[1].enabled);
-    EXPECT_FALSE(menu_.entries[state_.CloseEntry].enabled);
+    EXPECT_FALSE(menu_.entries[control_.CloseEntry()].enabled);
     EXPECT_TRUE(menu_.othersEnabled);
 }

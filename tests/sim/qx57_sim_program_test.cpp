@@ -1,4 +1,3 @@
-#include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
 #include "protocol/protocol_constants.h"
 #include "protocol/qt_cycle_timer.h"
@@ -48,16 +47,14 @@ TEST_F(Qx57SimProgram, AnswersTheGreetingAt19200) {
 
 TEST_F(Qx57SimProgram, CycleReadsEveryParameter) {
     const ScopedLocale locale(ScopedLocale::English());
-    ParamTable params;
-    InitParamDefs(params);
-    ControllerModel controller(params);
+    ControllerModel controller;
     FakeView view;
     QtCycleTimer timer;
     CommunicationCycle cycle(controller, port_, timer, view);
     port_.OnReceive([&] { cycle.OnReceive(); });
     timer.OnTimeOut([&] { cycle.OnTimeOut(); });
     cycle.Start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(params); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(controller.Rows()); }, 20000));
     EXPECT_EQ(controller.Text(kRowVersion), "07364-118");
     EXPECT_EQ(controller.Text(4), "100");
     EXPECT_EQ(controller.Text(16), "12345");

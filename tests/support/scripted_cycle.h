@@ -1,6 +1,5 @@
 #pragma once
 
-#include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
 #include "sim/virtual_time.h"
 #include "support/fake_view.h"
@@ -10,7 +9,6 @@
 // fires the timer itself, byte by byte and tick by tick.
 struct ScriptedCycle {
     ScriptedCycle() {
-        InitParamDefs(params);
         port.open = true;
         port.OnReceive([this] { cycle.OnReceive(); });
         timer.OnTimeOut([this] { cycle.OnTimeOut(); });
@@ -18,8 +16,8 @@ struct ScriptedCycle {
     ScriptedCycle(const ScriptedCycle&) = delete;
     ScriptedCycle& operator=(const ScriptedCycle&) = delete;
 
-    ParamTable params;
-    ControllerModel controller{params};
+    ControllerModel controller;
+    const ParamTable& params = controller.Rows();
     LinkState& state = controller.Link();
     FakeView view;
     VirtualClock clock;

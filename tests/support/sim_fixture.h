@@ -1,6 +1,5 @@
 #pragma once
 
-#include "params/param_defs.h"
 #include "protocol/communication_cycle.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
@@ -16,7 +15,6 @@ struct SimBench {
     explicit SimBench(LinkPacing pacing = {true, 1})
         : link(
               model, [this] { return clock.Now(); }, pacing) {
-        InitParamDefs(params);
         link.Open();
         link.SetOption(PortOption::ReceiveThreshold, 4);
         link.OnReceive([this] { cycle.OnReceive(); });
@@ -29,8 +27,8 @@ struct SimBench {
     }
     bool AllRead() const { return EveryRowRead(params); }
 
-    ParamTable params;
-    ControllerModel controller{params};
+    ControllerModel controller;
+    const ParamTable& params = controller.Rows();
     LinkState& state = controller.Link();
     FakeView view;
     VirtualClock clock;

@@ -87,6 +87,7 @@ public:
 private:
     // The window as the user sees it.
     const FieldWidgets& W() const { return window_->Fields(); }
+    const ParamTable& Rows() const { return window_->Model().Rows(); }
     bool Connected() const { return window_->Label1()->text() == kStatusConnected; }
     int FocusedBox() const;
     std::vector<int> EditableBoxes() const;
@@ -154,7 +155,6 @@ private:
     Qx57Model model_;
     SimLink link_;
     WriteInvariant invariant_{model_};
-    ParamTable params_;
     ScriptPort machinePorts_;  // the machine has no serial ports
     std::unique_ptr<frmConfigurator> window_;
     QWidget otherWindow_;
@@ -220,7 +220,7 @@ void ScriptedUser::Pump(int count, int maxMs) {
 }
 
 WindowSoakResult ScriptedUser::Run() {
-    window_ = std::make_unique<frmConfigurator>(params_, machinePorts_);
+    window_ = std::make_unique<frmConfigurator>(machinePorts_);
     window_->SetKeyErrorReporter([this](const QString&, const QString&) { Count("no number"); });
     window_->SetFileNamePrompt([this](frmConfigurator::FileDialogKind kind) {
         return kind == frmConfigurator::FileDialogKind::Save ? dir_.filePath("saved.txt")
@@ -275,7 +275,7 @@ WindowSoakResult ScriptedUser::Run() {
             nextSilence += silenceEvery;
         }
         if (plan_.saboteur) {
-            plan_.saboteur(params_, invariant_);
+            plan_.saboteur(window_->Model(), invariant_);
         }
         Step();
     }
@@ -396,7 +396,7 @@ bool ScriptedUser::Activate(QWidget* window) {
 void ScriptedUser::Leave(const std::function<void()>& move) {
     const int box = FocusedBox();
     const bool confirms =
-        box >= 0 && Connected() && WithinLimits(params_[box], W().Parameter[box]->text());
+        box >= 0 && Connected() && WithinLimits(Rows()[box], W().Parameter[box]->text());
     move();
     if (confirms && FocusedBox() != box) {
         invariant_.Changed(box, Origin::Typed);
@@ -440,7 +440,7 @@ void ScriptedUser::Type() {
         }
     }
     Count("type");
-    const QString text = TextFor(params_[row]);
+    const QString text = TextFor(Rows()[row]);
     if (text.isEmpty() || Chance(0.8)) {
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     }
@@ -497,7 +497,7 @@ void ScriptedUser::Enter() {
     Count("enter");
     QLineEdit* box = W().Parameter[row];
     // Enter confirms what passes the check; a refused text confirms nothing.
-    const bool confirms = WithinLimits(params_[row], box->text());
+    const bool confirms = WithinLimits(Rows()[row], box->text());
     QTest::keyClick(box, Qt::Key_Return);
     if (!confirms) {
         return;
@@ -506,7 +506,7 @@ void ScriptedUser::Enter() {
     // A second entry in the same box, refused: the first one stays what is written.
     if (Chance(0.3) && OpenMessage() == nullptr && FocusedBox() == row) {
         Count("second entry");
-        const ParamDef& def = params_[row];
+        const ParamDef& def = Rows()[row];
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(
             box, Chance(0.5) ? NumberText(def.MaxValue + Draw(1, 900), 0) : GroupedText(def));
@@ -615,13 +615,13 @@ bool ScriptedUser::WriteFile(std::vector<int>& meant) {
         if (std::find(meant.begin(), meant.end(), row) != meant.end()) {
             continue;
         }
-        const ParamDef& def = params_[row];
+        const ParamDef& def = Rows()[row];
         lines.append(def.Name + QStringLiteral(":   ") +
                      NumberText(Between(def.MinValue, def.MaxValue), Draw(0, 2)));
         meant.push_back(row);
     }
     for (int n = Chance(0.5) ? Draw(1, 4) : 0; n > 0; --n) {
-        const ParamDef& def = params_[Any(kLoadableRows)];
+        const ParamDef& def = Rows()[Any(kLoadableRows)];
         const int kind = Draw(0, 2);
         if (kind == 0) {
             lines.append(def.Name + QStringLiteral(": ") +
@@ -696,7 +696,7 @@ void ScriptedUser::Save() {
 
 void ScriptedUser::ClosePort() {
     QAction* close = window_->Action(
-        QStringLiteral("mnucom%1").arg(window_->Model().Link().CloseEntry).toLatin1().constData());
+        QStringLiteral("mnucom%1").arg(window_->Ports().CloseEntry()).toLatin1().constData());
     const bool connected = Connected();
     if (ChooseFromMenu(window_->CommunicationMenu(), close)) {
         // Changes the controller has not confirmed yet bring a question first.

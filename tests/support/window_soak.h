@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+class ControllerModel;
+
 class WriteInvariant;
 
 // The real main window against the simulated controller on an unpaced in-process line,
@@ -29,9 +31,9 @@ struct WindowSoakPlan {
     quint32 seed = 1;
     FaultSettings faults;
     int silences = 1;  // scripted silences of the controller, spread over the run
-    // Called before every step of the user, with the window's table and what the user changed;
-    // a run that breaks the promise on purpose changes the table behind the window's back.
-    std::function<void(ParamTable&, const WriteInvariant&)> saboteur;
+    // Called before every step of the user, with the window's model and what the user changed;
+    // a run that breaks the promise on purpose marks changes the user never made.
+    std::function<void(ControllerModel&, const WriteInvariant&)> saboteur;
 };
 
 struct WindowSoakResult {

@@ -69,7 +69,7 @@ protected:
         // On the box itself: the check box is wider than its caption.
         QCheckBox* tachy = W().cbOption[0];
         QTest::mouseClick(tachy, Qt::LeftButton, {}, QPoint(8, tachy->height() / 2));
-        ASSERT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, kRowOptions}));
+        ASSERT_EQ(UnconfirmedRows(Rows()), (std::vector<int>{4, kRowOptions}));
     }
     void Start(Act act) {
         switch (act) {
@@ -160,23 +160,23 @@ TEST_P(GuardTable, AnswersDecideWhatHappens) {
         case Answer::Wait:
             // Confirmed first, then closed.
             EXPECT_TRUE(Written());
-            EXPECT_TRUE(UnconfirmedRows(params_).empty());
+            EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
             break;
         case Answer::Discard:
             Recover();
             // Once every row is read and nothing waits, a change kept by mistake would have
             // gone out.
             if (window_->Ports().IsOpen()) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(params_); }, 5000));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return EveryRowRead(Rows()); }, 5000));
             }
             EXPECT_TRUE(Model().Writes().empty());
             break;
         case Answer::Cancel:
             // Nothing happened: the changes still reach the controller.
-            EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, kRowOptions}));
+            EXPECT_EQ(UnconfirmedRows(Rows()), (std::vector<int>{4, kRowOptions}));
             Recover();
             EXPECT_TRUE(QTest::qWaitFor([&] { return Written(); }, 5000));
-            EXPECT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(params_).empty(); }, 5000));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(Rows()).empty(); }, 5000));
             break;
     }
 }
@@ -211,7 +211,7 @@ TEST_F(Guarded, ConfirmedWhileUnansweredTheQuestionStaysAndOffersTheAction) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return Dialog()->Question()->text().contains("The controller refuses"); }, 5000));
     Recover();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(params_).empty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return UnconfirmedRows(Rows()).empty(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return Dialog()->Question()->text() ==
@@ -258,7 +258,7 @@ TEST_F(Guarded, EscapeAndTheCloseBoxAreCancel) {
         EXPECT_TRUE(window_->isEnabled());
         EXPECT_TRUE(window_->Ports().IsOpen());
     }
-    EXPECT_EQ(UnconfirmedRows(params_), (std::vector<int>{4, kRowOptions}));
+    EXPECT_EQ(UnconfirmedRows(Rows()), (std::vector<int>{4, kRowOptions}));
 }
 
 // An unplugged adapter cannot be asked about: the message names what it cost, and a question
@@ -274,7 +274,7 @@ TEST_F(Guarded, UnplugNamesTheLostChanges) {
               "Mode");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !Asking(); }));
     EXPECT_TRUE(window_->isVisible());
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
 }
 
 // Loaded values that wait are not lost by closing the port: nothing is asked, and the next
@@ -290,13 +290,13 @@ TEST_F(Guarded, ClosingThePortAsksAboutLoadedValuesAndDropsThem) {
     window_->SetFileNamePrompt([&](frmConfigurator::FileDialogKind) { return path; });
     Model().Faults().refuseWrites = true;
     window_->Action("mnuLoad")->trigger();
-    ASSERT_EQ(UnconfirmedRows(params_), (std::vector<int>{4}));
+    ASSERT_EQ(UnconfirmedRows(Rows()), (std::vector<int>{4}));
 
     window_->Action("mnucom4")->trigger();
     ASSERT_TRUE(Asking());
     QTest::mouseClick(Dialog()->DiscardButton(), Qt::LeftButton);
     EXPECT_FALSE(window_->Ports().IsOpen());
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
     Model().Faults().refuseWrites = false;
     Model().ClearWrites();
     ASSERT_TRUE(ConnectDemo());

@@ -134,7 +134,7 @@ TEST_F(Compare, CancelChangesNothingAndASilentControllerHoldsTheWrite) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return AllRead(); }, 5000));
     EXPECT_TRUE(Model().Writes().empty());
     EXPECT_EQ(Box(4)->text(), "100");
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
 
     compare = OpenCompare();
     ASSERT_NE(compare, nullptr);
@@ -180,7 +180,7 @@ TEST_F(Compare, TheControllerColumnShowsTheHeldWordAndAPendingChangeBesideIt) {
     Box(4)->selectAll();
     QTest::keyClicks(Box(4), "77");
     QTest::keyClick(Box(4), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return params_[4].Refusals > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows()[4].Refusals > 0; }, 3000));
     WriteFile("Proportional gain (P): 50\r\n");
     CompareWindow* compare = OpenCompare();
     ASSERT_NE(compare, nullptr);
@@ -213,7 +213,7 @@ TEST_F(Compare, AMessageWhileOpenCanBeAcknowledgedAndTheWindowWorksOn) {
 TEST_F(Compare, KeysTickLinesAndAModeWrittenOffersToCompareAgain) {
     ASSERT_TRUE(ConnectDemo());
     ASSERT_FALSE(Editable(10));  // Tachy Mode is off: nom. Tacho Voltage is locked
-    const quint16 tacho = DeviceWord(params_[10], 30);
+    const quint16 tacho = DeviceWord(Rows()[10], 30);
     ASSERT_NE(Model().Word(0x3C), tacho);
     // A long name is elided in the middle: its start and its end stay, and so do the counts.
     const QString name = QString(180, QLatin1Char('a')) + QStringLiteral("-cutter.txt");

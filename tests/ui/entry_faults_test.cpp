@@ -86,8 +86,8 @@ TEST_F(EntryFaults, RefusedTabGivesOneMessageAndLeavesTheNextBoxAlone) {
     PressOk();
     // The focus is back in the refused box, and the box after it was never left.
     EXPECT_TRUE(QTest::qWaitFor([this] { return Box(4)->hasFocus(); }));
-    EXPECT_EQ(params_[5].Source, ChangeSource::None);
-    EXPECT_TRUE(params_[5].WriteDone);
+    EXPECT_EQ(Rows()[5].Source, ChangeSource::None);
+    EXPECT_TRUE(Rows()[5].WriteDone);
     // A second refusal restores the refused box's own text, not the next box's.
     Box(4)->selectAll();
     QTest::keyClicks(Box(4), "-3");
@@ -107,7 +107,7 @@ TEST_F(EntryFaults, RejectedEnterGivesTheFocusBackAfterTheMessage) {
     PressOk();
     EXPECT_TRUE(QTest::qWaitFor([this] { return Box(4)->hasFocus(); }));
     EXPECT_EQ(Box(4)->text(), "100");
-    EXPECT_EQ(params_[5].Source, ChangeSource::None);
+    EXPECT_EQ(Rows()[5].Source, ChangeSource::None);
 }
 
 TEST_F(EntryFaults, AboutOverAnUnconfirmedValueWritesNothing) {
@@ -169,7 +169,7 @@ TEST_F(EntryFaults, ClosePortAfterASilenceKeepsNothingForTheNextController) {
     QTest::keyClick(Box(4), Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([this] { return window_->Model().Link().NoDevice; }, 5000));
     window_->Ports().ClosePort();
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
     Model().SilenceUntil(0);
     ASSERT_TRUE(ConnectDemo());
     Settle();
@@ -188,7 +188,7 @@ TEST_F(EntryFaults, AdapterPulledOutDuringTheKeyErrorReportLeavesNothingToWrite)
     });
     TypeInto(4, "1-2");
     QTest::keyClick(Box(4), Qt::Key_Return);
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
     EXPECT_TRUE(Box(4)->text().isEmpty());
     PressOk();  // port is not available any more
     link.Replug();
@@ -324,7 +324,7 @@ TEST_F(RestoredText, IsTheBoxOwnAfterAnyDialogAndAnyWayIn) {
             PressOk();
             Settle();
             EXPECT_EQ(Model().Writes(), std::vector<WordWrite>{});
-            EXPECT_TRUE(UnconfirmedRows(params_).empty());
+            EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
         }
     }
 }

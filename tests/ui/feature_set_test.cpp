@@ -1,4 +1,5 @@
 #include "params/feature_set.h"
+#include "params/param_defs.h"
 #include "window_fixture.h"
 
 #include <set>
@@ -152,7 +153,7 @@ TEST_F(Window, ResetFieldsEmptiesAndLocksEverything) {
     window_->ResetFields();
     window_->Model().ForgetReadings();
     for (int i = 0; i < kParamCount; ++i) {
-        EXPECT_FALSE(params_[i].ReadDone) << i;
+        EXPECT_FALSE(Rows()[i].ReadDone) << i;
         if (i == kRowReserve || Box(i) == nullptr) {
             continue;
         }
@@ -169,22 +170,22 @@ TEST_F(Window, ResetFieldsEmptiesAndLocksEverything) {
         }
     }
     // Clearing ticked boxes marks their rows.
-    EXPECT_FALSE(params_[kRowOptions].WriteDone);
-    EXPECT_FALSE(params_[kRowInverts].WriteDone);
+    EXPECT_FALSE(Rows()[kRowOptions].WriteDone);
+    EXPECT_FALSE(Rows()[kRowInverts].WriteDone);
     EXPECT_TRUE(window_->PicAR()->hasFocus() || !window_->isActiveWindow());
 }
 
 TEST_F(Window, NormalModeClearsInversions4To6AndMarksRow15) {
     window_->Model().SetBoxes(Bitmap::Inverts, CheckBoxBits(1U << 5));
-    params_[kRowInverts].WriteDone = true;
+    ASSERT_TRUE(Rows()[kRowInverts].WriteDone);  // the program setting boxes marks nothing
     window_->Model().ApplyFeatureSet();
     EXPECT_FALSE(W().cbInvert[5]->isChecked());
     EXPECT_FALSE(W().cbInvert[5]->isEnabled());
-    EXPECT_FALSE(params_[kRowInverts].WriteDone);
+    EXPECT_FALSE(Rows()[kRowInverts].WriteDone);
 
-    params_[kRowInverts].WriteDone = true;
+    window_->Model().NothingWaits(kRowInverts);
     window_->Model().ApplyFeatureSet();  // nothing left to clear
-    EXPECT_TRUE(params_[kRowInverts].WriteDone);
+    EXPECT_TRUE(Rows()[kRowInverts].WriteDone);
 }
 
 TEST_F(Window, ModesOfTheControllerDecideTheEditableFields) {

@@ -72,7 +72,7 @@ TEST_F(Window, EveryValueOfARowFitsItsBox) {
                 i == kRowSerialNumber) {
                 continue;
             }
-            const QString widest = WidestText(params_[i], Box(i)->fontMetrics());
+            const QString widest = WidestText(Rows()[i], Box(i)->fontMetrics());
             EXPECT_TRUE(ShowsWhole(Box(i), widest))
                 << "row " << i << " " << widest.toStdString() << " " << locale.name().toStdString();
         }

@@ -59,7 +59,7 @@ protected:
         snapshot.time = QDateTime::currentDateTimeUtc();
         snapshot.firmware = Box(kRowVersion)->text();
         for (int row = 1; row < kParamCount; ++row) {
-            snapshot.words[row] = Model().Word(static_cast<quint16>(params_[row].Address));
+            snapshot.words[row] = Model().Word(static_cast<quint16>(Rows()[row].Address));
         }
         return snapshot;
     }
@@ -169,7 +169,7 @@ TEST_F(History, TheWindowListsControllersAndTheirRecordsNewestFirst) {
     history->ExportButton()->click();
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), SnapshotFileBytes(older, params_));
+    EXPECT_EQ(file.readAll(), SnapshotFileBytes(older, Rows()));
 
     // A change stored while the window is open shows at once.
     change.time = QDateTime::currentDateTimeUtc();
@@ -305,7 +305,7 @@ TEST_F(History, TheAnswerToTheQuestionHoldsOnlyForTheControllerItNamed) {
     // While the question about controller 12345 is open, another controller is connected.
     window_->History().SetOtherControllerPrompt([&](const QString& question) {
         EXPECT_TRUE(question.contains("12345 (demo)")) << question.toStdString();
-        Model().SetWord(static_cast<quint16>(params_[kRowSerialNumber].Address), 999);
+        Model().SetWord(static_cast<quint16>(Rows()[kRowSerialNumber].Address), 999);
         window_->Ports().ClosePort();
         EXPECT_TRUE(ConnectDemo());
         EXPECT_EQ(window_->History().Recorder().Connected(),
@@ -350,7 +350,7 @@ TEST_F(History, AComparisonConfirmedForAControllerNotKnownEndsWithItsConnection)
         }
         // The port is closed and a controller connected that cannot be told from another one.
         window_->Ports().ClosePort();
-        Model().SetWord(static_cast<quint16>(params_[kRowSerialNumber].Address), 999);
+        Model().SetWord(static_cast<quint16>(Rows()[kRowSerialNumber].Address), 999);
         ASSERT_TRUE(ConnectDemo()) << c.what;
         EXPECT_EQ(window_->History().Comparison(), nullptr) << c.what;
     }

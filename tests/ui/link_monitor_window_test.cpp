@@ -168,7 +168,7 @@ TEST_F(MonitorWindow, ClosePortResetsTheFiguresAndTheWindowKeepsItsPlace) {
 
     monitor.setGeometry(40, 50, 640, 420);
     monitor.close();
-    LinkMonitorWindow again(window_->findChild<LinkMonitorEntry*>()->Monitor(), params_,
+    LinkMonitorWindow again(window_->findChild<LinkMonitorEntry*>()->Monitor(), Rows(),
                             window_->Ports().Events());
     EXPECT_EQ(again.size(), QSize(640, 420));
 }

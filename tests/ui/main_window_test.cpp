@@ -147,7 +147,7 @@ TEST_F(Window, PortMenuListsTheFoundPorts) {
     auto entry = [&](int i) {
         return window_->Action(QStringLiteral("mnucom%1").arg(i).toLatin1().constData());
     };
-    EXPECT_EQ(window_->Model().Link().CloseEntry, 4);
+    EXPECT_EQ(window_->Ports().CloseEntry(), 4);
     EXPECT_EQ(entry(1)->text(), "ttyS0 (1)");
     EXPECT_EQ(entry(3)->text(), "ttyUSB1 (4)");
     EXPECT_EQ(entry(4)->text(), "close port");
@@ -158,7 +158,7 @@ TEST_F(Window, PortMenuListsTheFoundPorts) {
     // An adapter plugged in later appears when the menu opens.
     serial_.names.insert("5", "ttyUSB2 (5)");
     emit window_->CommunicationMenu()->aboutToShow();
-    EXPECT_EQ(window_->Model().Link().CloseEntry, 5);
+    EXPECT_EQ(window_->Ports().CloseEntry(), 5);
     EXPECT_EQ(entry(4)->text(), "ttyUSB2 (5)");
 }
 
@@ -195,10 +195,8 @@ TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
     EXPECT_TRUE(window_->Action("mnuSave")->isEnabled());
 
     window_
-        ->Action(QStringLiteral("mnucom%1")
-                     .arg(window_->Model().Link().CloseEntry)
-                     .toLatin1()
-                     .constData())
+        ->Action(
+            QStringLiteral("mnucom%1").arg(window_->Ports().CloseEntry()).toLatin1().constData())
         ->trigger();
     EXPECT_EQ(window_->Label1()->text(), "no QX57 device connected");
     for (int i = 0; i < kParamCount; ++i) {
@@ -234,16 +232,16 @@ TEST_F(Window, ARefusedValueIsNamedUntilTheControllerTakesIt) {
     Model().SetFaults(refusing);
     TypeInto(4, "77");
     QTest::keyClick(Box(4), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return params_[4].Refusals > 0; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows()[4].Refusals > 0; }, 3000));
     const auto* line = window_->findChild<QLabel*>(QStringLiteral("refusalLine"));
     ASSERT_NE(line, nullptr);
     EXPECT_TRUE(line->isVisible());
     EXPECT_EQ(line->text(), "1 change refused");
-    EXPECT_TRUE(line->toolTip().startsWith(params_[4].Name)) << line->toolTip().toStdString();
+    EXPECT_TRUE(line->toolTip().startsWith(Rows()[4].Name)) << line->toolTip().toStdString();
     EXPECT_TRUE(Box(4)->toolTip().contains("it is sent again at each visit"));
 
     Model().SetFaults(FaultSettings{});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return params_[4].Refusals == 0 && AllRead(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Rows()[4].Refusals == 0 && AllRead(); }, 3000));
     EXPECT_FALSE(line->isVisible());
     EXPECT_FALSE(Box(4)->toolTip().contains("it is sent again at each visit"));
     EXPECT_EQ(Box(4)->text(), "76.95");  // the word nearest to 77

@@ -27,7 +27,6 @@ struct FakeEntryView final : EntryView {
 class Entry : public ::testing::Test {
 protected:
     Entry() {
-        InitParamDefs(params_);
         InitMessages();
         for (int i = 0; i < kParamCount; ++i) {
             view_.caption[i] = params_[i].Name;
@@ -41,8 +40,8 @@ protected:
         view_.text[i] = typed;
         entry_.Enter(i);
     }
-    ParamTable params_;
-    ControllerModel controller_{params_};
+    ControllerModel controller_;
+    const ParamTable& params_ = controller_.Rows();
     FakeEntryView view_;
     ParameterEntry entry_{controller_, view_};
 };
@@ -177,7 +176,6 @@ TEST_F(Entry, AGroupSeparatorIsRefusedWithTheLocalesDecimalSeparator) {
 TEST_F(Entry, NoNumberIsReportedAndRestored) {
     for (const char* typed : {"-", ".", "1-2"}) {
         view_.errors.clear();
-        params_[4].WriteDone = true;
         TypeAndEnter(4, "100", typed);
         ASSERT_EQ(view_.errors.size(), 1) << typed;
         EXPECT_EQ(view_.errors[0],
@@ -216,14 +214,14 @@ TEST_F(Window, TypedValueReachesTheControllerRedUntilReadBack) {
     TypeInto(4, "5x0");  // the letter is dropped
     EXPECT_EQ(box->text(), "50");
     QTest::keyClick(box, Qt::Key_Return);
-    EXPECT_FALSE(params_[4].WriteDone);
+    EXPECT_FALSE(Rows()[4].WriteDone);
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             return box->palette().color(QPalette::Active, QPalette::Text) ==
                    ColoursOf(BoxLook::Waiting).text;
         },
         5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return params_[4].WriteDone && params_[4].ReadDone; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows()[4].WriteDone && Rows()[4].ReadDone; }, 5000));
     EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(Model().Word(0x0030), 512);
     EXPECT_EQ(box->text(), "50");
@@ -237,8 +235,7 @@ TEST_F(Window, GermanEntryWithTabReachesTheController) {
     TypeInto(17, "1,2");
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_TRUE(QTest::qWaitFor([&] { return Model().Word(0x0048) == 12; }, 5000));
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return params_[17].ReadDone && params_[17].WriteDone; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows()[17].ReadDone && Rows()[17].WriteDone; }, 5000));
     EXPECT_EQ(box->text(), "1,2");
 }
 
@@ -267,7 +264,7 @@ TEST_F(Window, NoNumberTypedIsReportedAndNeverWritten) {
     ASSERT_EQ(keyErrors_.size(), 1);
     EXPECT_EQ(keyErrors_[0], "Error in SUB: Parameter_KeyPress | Error No.: 13: Type mismatch");
     EXPECT_EQ(box->text(), "20.02");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return params_[5].WriteDone && params_[5].ReadDone; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Rows()[5].WriteDone && Rows()[5].ReadDone; }, 5000));
     // The restored value is what the controller holds: nothing is written.
     EXPECT_TRUE(Model().Writes().empty());
 }

@@ -12,7 +12,7 @@ namespace {
 
 QAction* CloseEntry(const frmConfigurator& window) {
     return window.Action(
-        QStringLiteral("mnucom%1").arg(window.Model().Link().CloseEntry).toLatin1().constData());
+        QStringLiteral("mnucom%1").arg(window.Ports().CloseEntry()).toLatin1().constData());
 }
 
 }  // namespace
@@ -145,8 +145,7 @@ namespace {
 class WindowOnVirtualTime : public Window {
 protected:
     WindowOnVirtualTime() {
-        window_ =
-            std::make_unique<frmConfigurator>(params_, serial_, WindowTimers{&reply_, &port_});
+        window_ = std::make_unique<frmConfigurator>(serial_, WindowTimers{&reply_, &port_});
         window_->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
     }

@@ -73,7 +73,7 @@ TEST_F(Promise, AGroupSeparatorIsRefusedAndNamesTheDecimalSeparator) {
 TEST_F(Promise, ChangesForOneControllerAreNotWrittenToAnother) {
     Model().Faults().refuseWrites = true;
     TypeAndEnter(4, "50");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return params_[4].Refusals > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Rows()[4].Refusals > 0; }, 5000));
     const quint16 serial = Model().Word(kSerialAddress);
     Silence();
     // Another controller on the same line, which takes every write.
@@ -96,7 +96,7 @@ TEST_F(Promise, ChangesForOneControllerAreNotWrittenToAnother) {
 TEST_F(Promise, TheSameControllerBackAfterASilenceGetsItsChanges) {
     Model().Faults().refuseWrites = true;
     TypeAndEnter(4, "50");
-    ASSERT_TRUE(QTest::qWaitFor([this] { return params_[4].Refusals > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Rows()[4].Refusals > 0; }, 5000));
     Silence();
     // A change that waits looks like one, answered or not.
     EXPECT_EQ(Box(4)->text(), "50");
@@ -116,9 +116,9 @@ TEST_F(Promise, ClosingThePortDropsLoadedChangesToo) {
     file.close();
     window_->SetFileNamePrompt([&path](frmConfigurator::FileDialogKind) { return path; });
     window_->Action("mnuLoad")->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return params_[4].Refusals > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Rows()[4].Refusals > 0; }, 5000));
     window_->Ports().ClosePort();
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
     Model().Faults().refuseWrites = false;
     Model().ClearWrites();
     ASSERT_TRUE(ConnectDemo());
@@ -179,5 +179,5 @@ TEST_F(Promise, AFileWithAnyFailingLineIsNotTakenAtAll) {
     PressOk();
     Settle();
     EXPECT_TRUE(Model().Writes().empty());
-    EXPECT_TRUE(UnconfirmedRows(params_).empty());
+    EXPECT_TRUE(UnconfirmedRows(Rows()).empty());
 }

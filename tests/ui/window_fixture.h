@@ -1,6 +1,5 @@
 #pragma once
 
-#include "params/param_defs.h"
 #include "sim/demo_controller.h"
 #include "support/scoped_locale.h"
 #include "support/script_port.h"
@@ -26,7 +25,7 @@ class Window : public ::testing::Test {
 protected:
     Window() {
         serial_.names = {{"1", "ttyS0 (1)"}, {"3", "ttyUSB0 - FT232R (3)"}, {"4", "ttyUSB1 (4)"}};
-        window_ = std::make_unique<frmConfigurator>(params_, serial_);
+        window_ = std::make_unique<frmConfigurator>(serial_);
         window_->SetKeyErrorReporter([this](const QString& title, const QString& text) {
             keyErrors_.append(title + " | " + text);
         });
@@ -47,7 +46,8 @@ protected:
         window_->Action("mnuDemo")->trigger();
         return QTest::qWaitFor([this] { return AllRead(); }, 20000);
     }
-    bool AllRead() const { return EveryRowRead(params_); }
+    bool AllRead() const { return EveryRowRead(Rows()); }
+    const ParamTable& Rows() const { return window_->Model().Rows(); }
     // Focuses box index and types text over what it shows.
     void TypeInto(int index, const char* text) {
         QLineEdit* box = Box(index);
@@ -60,7 +60,6 @@ protected:
     bool Editable(int i) const { return Box(i)->isEnabled() && !Box(i)->isReadOnly(); }
 
     ScopedLocale locale_{ScopedLocale::English()};
-    ParamTable params_;
     ScriptPort serial_;
     std::unique_ptr<frmConfigurator> window_;
     QStringList keyErrors_;

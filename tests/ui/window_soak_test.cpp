@@ -1,5 +1,5 @@
 #include "support/window_soak.h"
-#include "params/changes.h"
+#include "model/controller_model.h"
 #include "support/scoped_locale.h"
 #include "support/write_invariant.h"
 
@@ -64,10 +64,10 @@ TEST(WindowSoak, RowChangedBehindTheUsersBackIsReported) {
     plan.seed = 5;
     plan.silences = 0;
     int steps = 0;
-    plan.saboteur = [&steps](ParamTable& params, const WriteInvariant& changed) {
+    plan.saboteur = [&steps](ControllerModel& model, const WriteInvariant& changed) {
         constexpr int kLoopGainCap = 13;
         if (++steps % 20 == 0 && !changed.Unconfirmed(kLoopGainCap)) {
-            MarkChange(params[kLoopGainCap], QStringLiteral("12.5"), ChangeSource::Typed);
+            model.MarkChange(kLoopGainCap, QStringLiteral("12.5"), ChangeSource::Typed);
         }
     };
     const WindowSoakResult result = RunWindowSoak(plan);
