@@ -63,38 +63,34 @@ QString FrameOutMeaning(const TrafficLine& line, const ParamTable& params) {
 
 QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
     const QByteArray bytes = line.Bytes();
-    if (bytes == qx57::kGreeting.toBytes()) {
-        return QStringLiteral("greeting answer");
-    }
-    switch (line.answers) {
-        case qx57::kCmdAddress:
+    switch (line.answer) {
+        case ControllerAnswer::Greeting:
+            return QStringLiteral("greeting answer");
+        case ControllerAnswer::AddressAccepted:
             return QStringLiteral("address accepted");
-        case qx57::kCmdRead:
+        case ControllerAnswer::Value:
             return QStringLiteral("value ") +
                    ValueText(params, line.row, Frame::FromBytes(bytes)->word());
-        case qx57::kCmdVersion: {
+        case ControllerAnswer::Version: {
             const QByteArray text = bytes.mid(qx57::kVersionHeadSize);
             return text.size() < AnnouncedVersionLength(bytes)
                        ? QStringLiteral("version, first part")
                        : QStringLiteral("version ") + FormatVersion(QString::fromLatin1(text));
         }
-        case qx57::kCmdL:
+        case ControllerAnswer::LAcknowledged:
             return QStringLiteral("L acknowledged");
-        case qx57::kCmdWriteRequest:
+        case ControllerAnswer::WriteGrant:
             return QStringLiteral("write grant");
-        case qx57::kCmdWrite:
-            switch (WriteAnswerOf(bytes)) {
-                case WriteAnswer::Written:
-                    return QStringLiteral("written");
-                case WriteAnswer::Refused:
-                    return QStringLiteral("refused");
-                case WriteAnswer::Unknown:
-                    return QStringLiteral("unknown answer to a write");
-            }
-            return {};
-        default:
-            return QStringLiteral("answer");
+        case ControllerAnswer::Written:
+            return QStringLiteral("written");
+        case ControllerAnswer::Refused:
+            return QStringLiteral("refused");
+        case ControllerAnswer::UnknownWriteAnswer:
+            return QStringLiteral("unknown answer to a write");
+        case ControllerAnswer::None:
+            break;
     }
+    return QStringLiteral("answer");
 }
 
 QString ReplyMeaning(const TrafficLine& line, const ParamTable& params) {
@@ -124,8 +120,8 @@ bool IsError(const TrafficLine& line) {
             return true;
         case LinkEventKind::ReplyIn:
             if (line.reply == ReplyKind::Answer) {
-                return line.answers == qx57::kCmdWrite &&
-                       WriteAnswerOf(line.Bytes()) != WriteAnswer::Written;
+                return line.answer == ControllerAnswer::Refused ||
+                       line.answer == ControllerAnswer::UnknownWriteAnswer;
             }
             return line.reply != ReplyKind::VersionPiece;
         case LinkEventKind::PortClosed:

@@ -18,9 +18,10 @@ struct TrafficLine {
     quint32 size = 0;  // the bytes carried
     LinkEventKind kind = LinkEventKind::FrameOut;
     ReplyKind reply = ReplyKind::Answer;
-    quint8 row = 0;         // the row being visited
-    quint8 answers = 0;     // for a reply: the command letter of the last frame sent before it
-    bool portGone = false;  // port closed: it went away rather than being closed by the user
+    quint8 row = 0;  // the row being visited
+    ControllerAnswer answer =
+        ControllerAnswer::None;  // for a reply: what it says to the last frame sent before it
+    bool portGone = false;       // port closed: it went away rather than being closed by the user
     std::array<char, kKeptBytes> kept{};
 
     void SetBytes(const QByteArray& bytes);

@@ -1,5 +1,7 @@
 #include "monitor/traffic_log.h"
 
+#include "protocol/reply_check.h"
+
 TrafficLog::TrafficLog(std::size_t capacity) : capacity_(capacity) {}
 
 void TrafficLog::OnLinkEvent(const LinkEvent& event) {
@@ -12,16 +14,18 @@ void TrafficLog::OnLinkEvent(const LinkEvent& event) {
     switch (event.kind) {
         case LinkEventKind::PortOpened:
             // Times count from the opening: the line marks where they start again.
-            lastCommand_ = 0;
+            lastCommand_.clear();
             break;
         case LinkEventKind::PortClosed:
             line.portGone = event.portGone;
             break;
         case LinkEventKind::FrameOut:
-            lastCommand_ = event.bytes.isEmpty() ? 0 : static_cast<quint8>(event.bytes[0]);
+            lastCommand_ = event.bytes;
             break;
         case LinkEventKind::ReplyIn:
-            line.answers = lastCommand_;
+            if (event.reply == ReplyKind::Answer) {
+                line.answer = Decode(lastCommand_, event.bytes).answer;
+            }
             break;
         case LinkEventKind::TimeOut:
         case LinkEventKind::RecoveryByte:

@@ -38,5 +38,5 @@ private:
     std::deque<quint64> errors_;  // numbers of the error lines kept
     quint64 added_ = 0;
     quint64 errorsAdded_ = 0;
-    quint8 lastCommand_ = 0;
+    QByteArray lastCommand_;
 };

@@ -85,9 +85,9 @@ void CommunicationCycle::OnReceive() {
         timer_.Start();
         return;
     }
-    const ReplyKind kind = JudgeReply(r, state_.LastCommand);
-    Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, r, state_.CurrentIndex, kind));
-    if (kind != ReplyKind::Answer) {
+    const DecodedReply reply = Decode(state_.LastCommand, r);
+    Report(LinkEvent::Traffic(LinkEventKind::ReplyIn, r, state_.CurrentIndex, reply.kind));
+    if (reply.kind != ReplyKind::Answer) {
         // Too short, a bad check byte or not the reply asked for: no sign of the controller.
         // The time-out runs on from the request, so a line full of noise recovers as a silent
         // one does.
@@ -103,7 +103,7 @@ void CommunicationCycle::OnReceive() {
         SendFrame(qx57::kVersionRequest.toBytes());
         return;
     }
-    HandleReply(r);
+    HandleReply(reply, r);
 }
 
 void CommunicationCycle::ShowAnswering() {
@@ -119,48 +119,50 @@ void CommunicationCycle::ShowAnswering() {
     view_.SetDeviceBoxesVisible(true);
 }
 
-void CommunicationCycle::HandleReply(const QByteArray& r) {
-    const Frame reply = *Frame::FromBytes(r);
-    switch (reply.command()) {
-        case qx57::kCmdRead:
-            HandleValue(reply);
+void CommunicationCycle::HandleReply(const DecodedReply& reply, const QByteArray& r) {
+    switch (reply.answer) {
+        case ControllerAnswer::Greeting:
+            SendFrame(qx57::kVersionRequest.toBytes());
             break;
-        case qx57::kCmdAddress:
-            HandleAddressEcho(r);
+        case ControllerAnswer::AddressAccepted:
+            HandleAddressEcho();
             break;
-        case qx57::kCmdWriteRequest:
+        case ControllerAnswer::Value:
+            HandleValue(reply.word);
+            break;
+        case ControllerAnswer::WriteGrant:
             HandleWriteGrant();
             break;
-        case qx57::kCmdWrite: {
+        case ControllerAnswer::Written:
             model_.WriteAcknowledged(state_.CurrentIndex, ChangedSinceWrite(state_.CurrentIndex));
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
             break;
-        }
-        case qx57::kCmdVersionReply:
+        case ControllerAnswer::Version:
             HandleVersion(r);
             break;
-        case qx57::kCmdL:
+        case ControllerAnswer::LAcknowledged:
             state_.CurrentIndex = 1;
             SendAddress(1);
             break;
-        case qx57::kWriteRefused:
+        case ControllerAnswer::Refused:
             model_.WriteRefused(state_.CurrentIndex, ChangedSinceWrite(state_.CurrentIndex));
             AdvanceIndex();
             SendAddress(state_.CurrentIndex);
             break;
-        default:
+        case ControllerAnswer::UnknownWriteAnswer:
+        case ControllerAnswer::None:
             // An answer to a write frame that means nothing here: let the time-out recover
-            // instead of waiting for ever.
+            // instead of waiting for ever. Whatever its first byte, it is no reading, no echo
+            // and no grant.
             timer_.Start();
             break;
     }
 }
 
-void CommunicationCycle::HandleValue(const Frame& reply) {
+void CommunicationCycle::HandleValue(quint16 word) {
     const int i = state_.CurrentIndex;
     const ParamDef& row = params_[i];
-    const quint16 word = reply.word();
     const std::optional<quint16> lastRead = model_.LastRead(i);
     const quint16 before = lastRead.value_or(word);
     model_.ValueRead(i, word);
@@ -216,11 +218,7 @@ void CommunicationCycle::ReceiveBitmap(Bitmap bitmap, quint16 deviceWord) {
     model_.ApplyFeatureSet();
 }
 
-void CommunicationCycle::HandleAddressEcho(const QByteArray& r) {
-    if (r == qx57::kGreeting.toBytes()) {
-        SendFrame(qx57::kVersionRequest.toBytes());
-        return;
-    }
+void CommunicationCycle::HandleAddressEcho() {
     const int i = state_.CurrentIndex;
     const ParamDef& row = params_[i];
     // Nothing is written before the controller is known by its serial number: the changes

@@ -4,6 +4,7 @@
 #include "params/param_def.h"
 #include "protocol/frame.h"
 #include "protocol/link_observer.h"
+#include "protocol/reply_check.h"
 
 #include <QByteArray>
 
@@ -56,9 +57,9 @@ public:
 private:
     // A valid reply came: the controller answers.
     void ShowAnswering();
-    void HandleReply(const QByteArray& r);
-    void HandleValue(const Frame& reply);
-    void HandleAddressEcho(const QByteArray& r);
+    void HandleReply(const DecodedReply& reply, const QByteArray& r);
+    void HandleValue(quint16 word);
+    void HandleAddressEcho();
     void HandleWriteGrant();
     void HandleVersion(const QByteArray& r);
     void FinishVersion(const QByteArray& rest);

@@ -3,6 +3,7 @@
 #include "protocol/frame.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
+#include "protocol/reply_check.h"
 
 #include <algorithm>
 #include <chrono>
@@ -82,7 +83,7 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
             const std::optional<Frame> frame = Frame::FromBytes(event.bytes);
             writeOut_.reset();
             if (frame && frame->command() == qx57::kCmdWrite && validRow) {
-                writeOut_ = Write{event.row, frame->word()};
+                writeOut_ = Write{event.row, frame->word(), event.bytes};
             }
             break;
         }
@@ -90,9 +91,10 @@ void LinkEvents::FollowWrites(const LinkEvent& event) {
             if (event.reply != ReplyKind::Answer || !writeOut_) {
                 break;
             }
-            if (WriteAnswerOf(event.bytes) == WriteAnswer::Written) {
+            if (const ControllerAnswer answer = Decode(writeOut_->frame, event.bytes).answer;
+                answer == ControllerAnswer::Written) {
                 awaitingReadBack_[writeOut_->row] = writeOut_->word;
-            } else if (WriteAnswerOf(event.bytes) == WriteAnswer::Refused) {
+            } else if (answer == ControllerAnswer::Refused) {
                 LinkEvent refused =
                     LinkEvent::Word(LinkEventKind::WriteRefused, writeOut_->row, writeOut_->word);
                 StampLike(refused, event);

@@ -49,6 +49,7 @@ private:
     struct Write {
         int row = 0;
         quint16 word = 0;
+        QByteArray frame;
     };
     std::optional<Write> writeOut_;
     std::array<std::optional<quint16>, kParamCount> awaitingReadBack_{};

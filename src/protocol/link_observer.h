@@ -13,6 +13,20 @@ enum class ReplyKind : quint8 {
     Discarded,   // read and dropped while the controller is silent
 };
 
+// What an answer of the controller says, read against the last frame sent.
+enum class ControllerAnswer : quint8 {
+    None,             // no answer: too short, a bad check byte, or not the reply asked for
+    Greeting,         // the answer to the greeting, whatever was sent last
+    AddressAccepted,  // the address frame echoed
+    Value,            // the word of the row whose address was accepted
+    Version,          // the head of the version reply; its text may follow in pieces
+    LAcknowledged,
+    WriteGrant,
+    Written,
+    Refused,
+    UnknownWriteAnswer,  // an answer to a write frame that says neither written nor refused
+};
+
 enum class LinkEventKind : quint8 {
     PortOpened,
     PortClosed,       // reported before anything of the closed session is dropped

@@ -1,5 +1,6 @@
 #include "protocol/reply_check.h"
 
+#include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 
 bool erwartet(const QByteArray& instring, const QByteArray& lastCommand) {
@@ -38,4 +39,56 @@ ReplyKind JudgeReply(const QByteArray& instring, const QByteArray& lastCommand) 
         return ReplyKind::BadCheckByte;
     }
     return erwartet(instring, lastCommand) ? ReplyKind::Answer : ReplyKind::Unexpected;
+}
+
+namespace {
+
+// What an answer to the last command says. A write frame accepts any reply, and the reply's
+// first byte tells whether it was carried out; every other command has one answer.
+ControllerAnswer AnswerTo(quint8 sent, const QByteArray& reply) {
+    switch (sent) {
+        case qx57::kCmdAddress:
+            return ControllerAnswer::AddressAccepted;
+        case qx57::kCmdRead:
+            return ControllerAnswer::Value;
+        case qx57::kCmdVersion:
+            return ControllerAnswer::Version;
+        case qx57::kCmdL:
+            return ControllerAnswer::LAcknowledged;
+        case qx57::kCmdWriteRequest:
+            return ControllerAnswer::WriteGrant;
+        case qx57::kCmdWrite:
+            switch (WriteAnswerOf(reply)) {
+                case WriteAnswer::Written:
+                    return ControllerAnswer::Written;
+                case WriteAnswer::Refused:
+                    return ControllerAnswer::Refused;
+                case WriteAnswer::Unknown:
+                    return ControllerAnswer::UnknownWriteAnswer;
+            }
+            break;
+        default:
+            break;
+    }
+    return ControllerAnswer::None;
+}
+
+}  // namespace
+
+DecodedReply Decode(const QByteArray& lastCommand, const QByteArray& reply) {
+    DecodedReply decoded;
+    decoded.kind = JudgeReply(reply, lastCommand);
+    if (decoded.kind != ReplyKind::Answer) {
+        return decoded;
+    }
+    if (reply == qx57::kGreeting.toBytes()) {
+        decoded.answer = ControllerAnswer::Greeting;
+        return decoded;
+    }
+    // Only the greeting answers with no command sent.
+    decoded.answer = AnswerTo(static_cast<quint8>(lastCommand[0]), reply);
+    if (decoded.answer == ControllerAnswer::Value) {
+        decoded.word = Frame::FromBytes(reply)->word();
+    }
+    return decoded;
 }

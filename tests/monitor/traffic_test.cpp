@@ -138,7 +138,7 @@ TEST_F(Traffic, ClosingAndOpeningAPortAreMarkedInTheLog) {
         EXPECT_EQ(LineText(log.At(i), params_), lines[i].first);
         EXPECT_EQ(IsError(log.At(i)), lines[i].second) << lines[i].first;
     }
-    EXPECT_EQ(log.At(3).answers, 0);
+    EXPECT_EQ(log.At(3).answer, ControllerAnswer::Greeting);
     EXPECT_EQ(log.ErrorCount(), 1U);
 }
 

@@ -1,5 +1,6 @@
 #include "files/parameter_file.h"
 #include "params/changes.h"
+#include "params/param_defs.h"
 #include "support/scoped_locale.h"
 #include "support/scripted_cycle.h"
 #include "support/sim_fixture.h"
@@ -355,14 +356,31 @@ TEST_F(Cycle, RefusedChangesAreCountedAndTheHeldWordStaysKnown) {
     EXPECT_EQ(writeFrames(), sent);
 }
 
-TEST_F(CycleByHand, UnknownReplyToAWriteLetsTheTimeOutRecover) {
-    Expect(4, WriteFrame(512).toBytes());
-    const qsizetype sent = port.written.size();
-    port.Feed("XYZ" + QByteArray(1, 'X' ^ 'Y' ^ 'Z'));
-    EXPECT_EQ(port.written.size(), sent);
-    ASSERT_TRUE(timer.IsActive());
-    timer.Fire();
-    EXPECT_EQ(port.written.last(), "A");
+// A write frame accepts any reply, and only its first byte says written or refused. Any other
+// reply is read as an answer to the write, even one that looks like a grant, a reading or an
+// echo: nothing is written again, read or confirmed, and the time-out recovers.
+TEST(CycleByHandEach, UnknownReplyToAWriteLetsTheTimeOutRecover) {
+    const auto valid = [](const char* head) {
+        return QByteArray(head, 3) + char(head[0] ^ head[1] ^ head[2]);
+    };
+    ParamTable table;
+    InitParamDefs(table);
+    for (const QByteArray& reply : {valid("XYZ"), qx57::kWriteGrant.toBytes(), valid("d\x02\x00"),
+                                    AddressFrame(table[4]).toBytes(), valid("M\x00\x07")}) {
+        SCOPED_TRACE(reply.toHex(' ').toStdString());
+        ScriptedCycle c;
+        c.controller.MarkChange(4, QStringLiteral("64"), ChangeSource::Typed);
+        c.state.CurrentIndex = 4;
+        c.cycle.SendFrame(WriteFrame(512).toBytes());
+        const qsizetype sent = c.port.written.size();
+        c.port.Feed(reply);
+        EXPECT_EQ(c.port.written.size(), sent);
+        EXPECT_FALSE(c.params[4].ReadDone);
+        EXPECT_EQ(c.params[4].Source, ChangeSource::Typed);
+        ASSERT_TRUE(c.timer.IsActive());
+        c.timer.Fire();
+        EXPECT_EQ(c.port.written.last(), "A");
+    }
 }
 
 TEST_F(CycleByHand, VersionRestComesWithTheTimeOutWhenItIsLate) {

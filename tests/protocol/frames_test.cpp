@@ -114,3 +114,41 @@ TEST(Erwartet, ReplyFitsTheLastCommand) {
         EXPECT_EQ(erwartet(c.received, c.sent), c.expected);
     }
 }
+
+// One reading of every reply: what it answers follows from the frame sent, not from the reply's
+// first byte. A write frame takes any reply; only "W" and 0xD7 say written or refused.
+TEST(Decode, WhatAReplySaysFollowsTheFrameSent) {
+    const QByteArray address = Bytes({0x41, 0x00, 0x44, 0x05});
+    const QByteArray write = Bytes({'W', 0x00, 0x09, 'W' ^ 0x09});
+    struct Case {
+        QByteArray sent;
+        QByteArray received;
+        ReplyKind kind;
+        ControllerAnswer answer;
+    };
+    const Case cases[] = {
+        {"d..d", Bytes({'d', 0, 5, 'd' ^ 5}), ReplyKind::Answer, ControllerAnswer::Value},
+        {"V..V", QByteArray("M\x00\x07J", 4), ReplyKind::Answer, ControllerAnswer::Version},
+        {address, address, ReplyKind::Answer, ControllerAnswer::AddressAccepted},
+        {"L..L", qx57::kLAcknowledge.toBytes(), ReplyKind::Answer, ControllerAnswer::LAcknowledged},
+        {"P..P", qx57::kWriteGrant.toBytes(), ReplyKind::Answer, ControllerAnswer::WriteGrant},
+        {write, write, ReplyKind::Answer, ControllerAnswer::Written},
+        {write, Bytes({0xD7, 0, 0, 0xD7}), ReplyKind::Answer, ControllerAnswer::Refused},
+        {write, qx57::kWriteGrant.toBytes(), ReplyKind::Answer,
+         ControllerAnswer::UnknownWriteAnswer},
+        {write, Bytes({'d', 0, 5, 'd' ^ 5}), ReplyKind::Answer,
+         ControllerAnswer::UnknownWriteAnswer},
+        {"d..d", "AAAA", ReplyKind::Answer, ControllerAnswer::Greeting},
+        {"", "AAAA", ReplyKind::Answer, ControllerAnswer::Greeting},
+        {"", Bytes({'d', 0, 5, 'd' ^ 5}), ReplyKind::Unexpected, ControllerAnswer::None},
+        {"d..d", "d..x", ReplyKind::BadCheckByte, ControllerAnswer::None},
+        {"d..d", "d.", ReplyKind::TooShort, ControllerAnswer::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent.toHex().toStdString() + " / " + c.received.toHex().toStdString());
+        const DecodedReply decoded = Decode(c.sent, c.received);
+        EXPECT_EQ(decoded.kind, c.kind);
+        EXPECT_EQ(decoded.answer, c.answer);
+    }
+    EXPECT_EQ(Decode("d..d", Bytes({'d', 0x01, 0x2C, 'd' ^ 0x01 ^ 0x2C})).word, 300);
+}
