@@ -58,6 +58,17 @@ PortControl::PortControl(ControllerModel& model, SerialPort& serial, CycleTimer&
 PortControl::~PortControl() {
     timer_.OnTimeOut(nullptr);
     portTimer_.OnTimeOut(nullptr);
+    if (opened_.port != nullptr) {
+        Release(*opened_.port);
+    }
+}
+
+void PortControl::Release(SerialPort& port) {
+    // The port may outlive this control (the machine's serial ports do): nothing it reports
+    // after the close may reach a cycle or a control that has ended.
+    port.OnReceive(nullptr);
+    port.OnLost(nullptr);
+    port.OnConnected(nullptr);
 }
 
 void PortControl::ScanPorts() {
@@ -249,6 +260,7 @@ void PortControl::Close(bool portGone) {
     StopWaiting();
     if (opened_.port != nullptr) {
         opened_.port->Close();
+        Release(*opened_.port);
     }
     menu_.SetEntryEnabled(closeEntry_, false);
     model_.SetAnswering(false);

@@ -95,6 +95,7 @@ private:
     void LookForLostPort();
     bool Reopen(const QString& selection);
     void StopWaiting();
+    static void Release(SerialPort& port);
 
     ControllerModel& model_;
     int closeEntry_ = 1;

@@ -173,6 +173,39 @@ TEST_F(Ports, CloseReturnsToTheNoDeviceState) {
     EXPECT_TRUE(menu_.othersEnabled);
 }
 
+// The machine's serial ports outlive a closed port and the control itself: what a port reports
+// afterwards reaches neither.
+TEST(PortsEnd, APortReportsNothingToAControlThatClosedItOrHasGone) {
+    ControllerModel controller;
+    FakeView view;
+    VirtualClock clock;
+    VirtualTimer timer{clock};
+    VirtualTimer portTimer{clock};
+    ScriptPort port;
+    port.names = {{"1", "ttyS0 (1)"}};
+    FakeMenu menu;
+    QStringList messages;
+    {
+        PortControl control(
+            controller, port, timer, view, menu, [&](const QString& m) { messages.append(m); },
+            portTimer, [] { return std::make_unique<ScriptPort>(); });
+        control.ScanPorts();
+        control.ClickEntry(1);
+        ASSERT_TRUE(port.open);
+        control.ClosePort();
+        port.Lose();
+        port.Feed("AAAA");
+        EXPECT_TRUE(messages.isEmpty());
+        EXPECT_EQ(port.written, QByteArrayList{"AAAA"});  // the greeting, and nothing after
+
+        control.ClickEntry(1);
+        ASSERT_TRUE(port.open);
+    }
+    port.Lose();
+    port.Feed("AAAA");
+    EXPECT_TRUE(messages.isEmpty());
+}
+
 TEST_F(Ports, LostPortIsClosedAndReported) {
     control_.ScanPorts();
     control_.ClickEntry(1);
