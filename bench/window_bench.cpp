@@ -21,12 +21,12 @@ WholeProgram::~WholeProgram() {
 
 void WholeProgram::OpenMonitor(int part) {
     window.Action("mnuLinkMonitor")->trigger();
-    LinkMonitorWindow& monitor = window.findChild<LinkMonitorEntry*>()->Window();
+    LinkMonitorWindow& monitor = window.MonitorEntry().Window();
     monitor.Parts()->setCurrentIndex(part);
 }
 
 void WholeProgram::CloseMonitor() {
-    window.findChild<LinkMonitorEntry*>()->Window().close();
+    window.MonitorEntry().Window().close();
 }
 
 bool WholeProgram::Open(const QString& device) {
@@ -35,7 +35,7 @@ bool WholeProgram::Open(const QString& device) {
 }
 
 quint64 WholeProgram::TrafficLines() {
-    return window.findChild<LinkMonitorEntry*>()->Monitor().traffic.Added();
+    return window.MonitorEntry().Monitor().traffic.Added();
 }
 
 bool WholeProgram::AllRead() const {

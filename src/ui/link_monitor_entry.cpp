@@ -20,9 +20,8 @@ constexpr int kGapPixels = 8;
 }  // namespace
 
 LinkMonitorEntry::LinkMonitorEntry(QMenu& menu, const ParamTable& params, LinkEvents& events,
-                                   QWidget* owner)
-    : QObject(owner), params_(params), events_(events), owner_(owner), monitor_(params) {
-    setObjectName(QStringLiteral("linkMonitorEntry"));
+                                   const QWidget& beside)
+    : params_(params), events_(events), beside_(beside), monitor_(params) {
     events_.Add(monitor_);
     QAction* action = menu.addAction(QString());
     SetTranslatedText(action, "LinkMonitor",
@@ -45,10 +44,10 @@ LinkMonitorWindow& LinkMonitorEntry::Window() {
         window_->setAttribute(Qt::WA_QuitOnClose, false);
         CloseOnEscape(*window_);
         if (!window_->Placed()) {
-            QRect place(owner_->frameGeometry().topRight() + QPoint(kGapPixels, 0),
+            QRect place(beside_.frameGeometry().topRight() + QPoint(kGapPixels, 0),
                         window_->size());
             // On a narrow screen it goes as far right as the screen allows.
-            if (const QScreen* screen = owner_->screen()) {
+            if (const QScreen* screen = beside_.screen()) {
                 const QRect area = screen->availableGeometry();
                 place.moveRight(std::min(place.right(), area.right()));
                 place.moveLeft(std::max(place.left(), area.left()));

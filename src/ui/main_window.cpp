@@ -112,7 +112,7 @@ frmConfigurator::frmConfigurator(SerialPort& serial, WindowTimers timers, QWidge
     new StatusTipCaption(this, label1_);
     guard_ = new ChangeGuardDialog(model_, *ports_, *this);
     monitorEntry_ = std::make_unique<LinkMonitorEntry>(*mnuCommunication_->Menu(), params_,
-                                                       ports_->Events(), this);
+                                                       ports_->Events(), *this);
     history_ = std::make_unique<ControllerHistory>(model_, *ports_, *this, messages_,
                                                    [this] { return FinishEntry(); });
     history_->AddMenuEntry(*mnuFile_, Action("mnuTerminate"));

@@ -97,6 +97,7 @@ public:
     PortControl& Ports() { return *ports_; }
     const PortControl& Ports() const { return *ports_; }
     ControllerHistory& History() { return *history_; }
+    LinkMonitorEntry& MonitorEntry() { return *monitorEntry_; }
     // The built-in demo controller, made when it is first needed.
     DemoController& Demo();
 

@@ -144,7 +144,7 @@ TEST_F(LanguageWindow, NoTextOfTheWindowOrTheDialogsIsCutOffInGerman) {
     ASSERT_TRUE(ConnectDemo());
     EXPECT_EQ(Clipped(window_.get()), "") << "connected";
 
-    LinkMonitorWindow& monitor = window_->findChild<LinkMonitorEntry*>()->Window();
+    LinkMonitorWindow& monitor = window_->MonitorEntry().Window();
     monitor.show();
     auto* pages = monitor.findChild<QTabWidget*>();
     ASSERT_NE(pages, nullptr);

@@ -23,7 +23,7 @@ class MonitorWindow : public Window {
 protected:
     // The window's place is kept in the settings.
     OwnSettings settings_;
-    LinkMonitorWindow& Monitor() { return window_->findChild<LinkMonitorEntry*>()->Window(); }
+    LinkMonitorWindow& Monitor() { return window_->MonitorEntry().Window(); }
     // The rows of the traffic table whose meaning is text.
     std::vector<int> RowsMeaning(const QString& text) {
         const TrafficTableModel* model = Monitor().Traffic()->Model();
@@ -168,8 +168,7 @@ TEST_F(MonitorWindow, ClosePortResetsTheFiguresAndTheWindowKeepsItsPlace) {
 
     monitor.setGeometry(40, 50, 640, 420);
     monitor.close();
-    LinkMonitorWindow again(window_->findChild<LinkMonitorEntry*>()->Monitor(), Rows(),
-                            window_->Ports().Events());
+    LinkMonitorWindow again(window_->MonitorEntry().Monitor(), Rows(), window_->Ports().Events());
     EXPECT_EQ(again.size(), QSize(640, 420));
 }
 

@@ -67,7 +67,7 @@ TEST_F(SmallScreen, TheMainWindowFitsAndEveryBoxCanBeScrolledTo) {
 }
 
 TEST_F(SmallScreen, TheLinkMonitorOpensWholeWhateverSizeItRemembers) {
-    LinkMonitorWindow& monitor = window_->findChild<LinkMonitorEntry*>()->Window();
+    LinkMonitorWindow& monitor = window_->MonitorEntry().Window();
     monitor.resize(1080, 720);
     monitor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&monitor));
