@@ -103,7 +103,8 @@ private:
                 return std::make_unique<ReportJob>(
                     session,
                     ReportJob::Request{OutputPathFor(options_.output, session.Port()),
-                                       options_.name, options_.remark, options_.since},
+                                       options_.name, options_.remark, options_.since,
+                                       options_.german},
                     done);
             case Command::Monitor:
                 break;
