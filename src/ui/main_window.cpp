@@ -393,8 +393,10 @@ void frmConfigurator::BuildMenus() {
     connect(mnuCommunication_, &MnuCommunication::DemoChosen, this, &frmConfigurator::OpenDemo);
     connect(mnuCommunication_, &MnuCommunication::FindChosen, this,
             [this] { ports_->FindController(); });
-    connect(mnuCommunication_->Menu(), &QMenu::aboutToShow, this,
-            [this] { ports_->MenuOpening(); });
+    connect(mnuCommunication_->Menu(), &QMenu::aboutToShow, this, [this] {
+        ports_->MenuOpening();
+        mnuCommunication_->MarkOpenedEntry(ports_->IsOpen());
+    });
 
     QMenu* language = menuBar()->addMenu(QString());
     language->setObjectName(QStringLiteral("mnuLanguage"));

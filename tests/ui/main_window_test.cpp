@@ -178,6 +178,27 @@ TEST_F(Window, OtherPortOpensTheTypedDevice) {
     EXPECT_EQ(serial_.written, QByteArrayList{"AAAA"});
     EXPECT_TRUE(window_->Action("mnucom4")->isEnabled());
     EXPECT_FALSE(window_->Action("mnuDemo")->isEnabled());
+
+    // The menu marks the entry that opened the port, as it marks a listed port; "close port"
+    // has no box to mark.
+    const auto marked = [this](const char* name) {
+        return window_->Action(name)->isCheckable() && window_->Action(name)->isChecked();
+    };
+    emit window_->CommunicationMenu()->aboutToShow();
+    EXPECT_TRUE(marked("mnuOtherPort"));
+    EXPECT_FALSE(window_->Action("mnuNetworkPort")->isCheckable());
+    EXPECT_FALSE(window_->Action("mnuDemo")->isCheckable());
+    EXPECT_FALSE(window_->Action("mnucom4")->isCheckable());
+    EXPECT_TRUE(window_->Action("mnucom1")->isCheckable());
+
+    window_->Action("mnucom4")->trigger();
+    emit window_->CommunicationMenu()->aboutToShow();
+    EXPECT_FALSE(window_->Action("mnuOtherPort")->isCheckable());
+    // A port opened from its own entry afterwards marks that entry alone.
+    window_->Action("mnucom2")->trigger();
+    emit window_->CommunicationMenu()->aboutToShow();
+    EXPECT_TRUE(marked("mnucom2"));
+    EXPECT_FALSE(window_->Action("mnuOtherPort")->isCheckable());
 }
 
 TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {
