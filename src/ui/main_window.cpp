@@ -430,6 +430,12 @@ void frmConfigurator::InitFields() {
             box->clear();
         }
     }
+    // The serial number's address label stands just before its box, beside its caption, rather
+    // than over the box's right edge.
+    QLabel* serialAddress = w_.HWA[kRowSerialNumber];
+    serialAddress->move(
+        w_.Parameter[kRowSerialNumber]->x() - serialAddress->width() - TwipsToPixelsX(GridSteps(1)),
+        serialAddress->y());
     w_.Parameter[kRowVersion]->resize(TwipsToPixelsX(GridSteps(30)),
                                       w_.Parameter[kRowVersion]->height());
 }

@@ -86,6 +86,56 @@ std::string Clipped(QWidget* root) {
     return clipped.join(QStringLiteral("; ")).toStdString();
 }
 
+// Where a control shows something inside the window: a label's text (not the blank around it), a
+// check box's box and caption, a field's box; empty for a blank label and for a control the
+// design places beyond the window's edge, which is never seen.
+QRect Shown(const QWidget& window, const QWidget& w) {
+    QRect rect(w.mapTo(&window, QPoint(0, 0)), w.size());
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        int textWidth = 0;
+        for (const QString& line : label->text().split('\n')) {
+            textWidth = std::max(textWidth, label->fontMetrics().horizontalAdvance(line.trimmed()));
+        }
+        if (textWidth == 0) {
+            return {};
+        }
+        if (label->alignment() & Qt::AlignRight) {
+            rect.setLeft(rect.right() + 1 - textWidth);
+        } else {
+            rect.setWidth(std::min(rect.width(), textWidth));
+        }
+    } else if (const auto* box = qobject_cast<const QCheckBox*>(&w)) {
+        rect.setWidth(std::min(rect.width(), box->sizeHint().width()));
+    } else if (qobject_cast<const QLineEdit*>(&w) == nullptr) {
+        return {};
+    }
+    return rect.intersected(window.rect());
+}
+
+// The visible address labels of the service view that overlap another label, a check box or a
+// field of the window, each named with what it overlaps; empty when none does.
+std::string AddressesOverlapping(const frmConfigurator& window) {
+    QStringList overlaps;
+    for (const QLabel* address : window.Fields().HWA) {
+        if (address == nullptr || !address->isVisible()) {
+            continue;
+        }
+        const QRect at = Shown(window, *address);
+        for (const QWidget* other : window.findChildren<QWidget*>()) {
+            if (other == address || !other->isVisible() || !at.intersects(Shown(window, *other))) {
+                continue;
+            }
+            const auto* button = qobject_cast<const QAbstractButton*>(other);
+            const auto* label = qobject_cast<const QLabel*>(other);
+            overlaps << address->text() + QStringLiteral(" over ") +
+                            (button != nullptr  ? button->text()
+                             : label != nullptr ? label->text()
+                                                : other->objectName());
+        }
+    }
+    return overlaps.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(LanguageWindow, SwitchesAtOnceAndBackAndIsRemembered) {
     const QStringList englishTabs = Tabs();
     const QStringList englishMenus = MenuTitles();
@@ -166,6 +216,24 @@ TEST_F(LanguageWindow, NoTextOfTheWindowOrTheDialogsIsCutOffInGerman) {
     EXPECT_EQ(report->windowTitle(), "Einrichtungsbericht");
     EXPECT_EQ(Clipped(report), "");
     report->close();
+}
+
+// The device addresses the service view shows stand clear of the check boxes, fields and
+// captions on every page, in either language.
+TEST_F(LanguageWindow, TheServiceViewsAddressesOverlapNothing) {
+    ASSERT_TRUE(ConnectDemo());
+    QTest::mouseClick(window_->PicAR(), Qt::RightButton);
+    ASSERT_TRUE(window_->Model().ServiceView());
+    for (const char* language : {"mnuLanguage_en", "mnuLanguage_de"}) {
+        Choose(language);
+        for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+            window_->TabStrip()->setCurrentIndex(page);
+            EXPECT_EQ(AddressesOverlapping(*window_), "") << language << " page " << page;
+        }
+    }
+    window_->TabStrip()->setCurrentIndex(3);
+    EXPECT_TRUE(W().HWA[kRowOptions]->isVisible());
+    EXPECT_EQ(W().HWA[kRowOptions]->text(), "50");
 }
 
 TEST_F(LanguageWindow, AScreenReaderNamesEachBoxByItsCaptionInEitherLanguage) {
