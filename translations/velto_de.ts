@@ -219,18 +219,6 @@ Erneut vergleichen?</translation>
 <context>
     <name>Entry</name>
     <message>
-        <source>the value of </source>
-        <translation>der Wert von </translation>
-    </message>
-    <message>
-        <source> must be between </source>
-        <translation> muss liegen zwischen </translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation> und </translation>
-    </message>
-    <message>
         <source>the controller </source>
         <translation>die Steuerung </translation>
     </message>
@@ -249,6 +237,10 @@ Erneut vergleichen?</translation>
     <message>
         <source>the value of %1 must be written with &quot;%2&quot; as the decimal separator and without &quot;%3&quot;</source>
         <translation>der Wert von %1 muss mit &quot;%2&quot; als Dezimaltrennzeichen und ohne &quot;%3&quot; geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the value of %1 must be between %2 and %3</source>
+        <translation>der Wert von %1 muss zwischen %2 und %3 liegen</translation>
     </message>
 </context>
 <context>
@@ -920,11 +912,11 @@ Trotzdem mit dieser Steuerung vergleichen?</translation>
     </message>
     <message>
         <source>must be between </source>
-        <translation>muss liegen zwischen </translation>
+        <translation>erlaubt: </translation>
     </message>
     <message>
         <source> and </source>
-        <translation> und </translation>
+        <translation> bis </translation>
     </message>
     <message>
         <source>read only</source>

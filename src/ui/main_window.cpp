@@ -123,7 +123,7 @@ frmConfigurator::frmConfigurator(ParamTable& params, SerialPort& serial, WindowT
                                     {model_, *history_, ports_->Events(), monitorEntry_->Monitor()},
                                     *this);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
-        QMessageBox::critical(this, title, text, QMessageBox::Ok);
+        KeyErrorBox(this, title, text)->exec();
     };
     fileNamePrompt_ = [this](FileDialogKind kind) {
         // The platform's dialog asks before a saved file is replaced.
