@@ -340,6 +340,16 @@ void frmConfigurator::BuildCheckBoxes() {
         w_.cbOption[n] = option;
         w_.cbInvert[n] = invert;
     }
+    // Tab goes down the options, then down the inverted inputs, as they stand.
+    QWidget* previous = w_.cbOption[0];
+    for (const auto& boxes : {w_.cbOption, w_.cbInvert}) {
+        for (QCheckBox* box : boxes) {
+            if (box != previous) {
+                QWidget::setTabOrder(previous, box);
+                previous = box;
+            }
+        }
+    }
 }
 
 void frmConfigurator::BuildMenus() {

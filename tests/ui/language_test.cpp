@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -234,6 +235,96 @@ TEST_F(LanguageWindow, TheServiceViewsAddressesOverlapNothing) {
     window_->TabStrip()->setCurrentIndex(3);
     EXPECT_TRUE(W().HWA[kRowOptions]->isVisible());
     EXPECT_EQ(W().HWA[kRowOptions]->text(), "50");
+}
+
+// Every field, check box and button a user can reach in the window, named as a screen reader
+// names it; those without a name are listed.
+std::string Unnamed(const QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) != nullptr ||
+                             qobject_cast<QAbstractButton*>(w) != nullptr ||
+                             qobject_cast<QComboBox*>(w) != nullptr;
+        if (!control || !w->isVisibleTo(&window)) {
+            continue;
+        }
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+        if (access == nullptr || access->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+        }
+    }
+    return unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
+// A screen reader finds a name for every control of the window, on every page, connected or
+// not, in either language; a field is named by its caption.
+TEST_F(LanguageWindow, EveryControlHasAnAccessibleName) {
+    for (const bool connected : {false, true}) {
+        if (connected) {
+            ASSERT_TRUE(ConnectDemo());
+        }
+        for (const char* language : {"mnuLanguage_en", "mnuLanguage_de"}) {
+            Choose(language);
+            for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+                window_->TabStrip()->setCurrentIndex(page);
+                EXPECT_EQ(Unnamed(*window_), "") << language << " page " << page;
+            }
+        }
+    }
+    for (int row = 0; row < kParamCount; ++row) {
+        if (Box(row) != nullptr && Box(row)->isVisibleTo(window_.get()) &&
+            W().ParameterLabel[row] != nullptr) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(Box(row))->text(QAccessible::Name),
+                      W().ParameterLabel[row]->text())
+                << row;
+        }
+    }
+}
+
+// Tab goes through the fields and boxes of a page as they are read: down each frame, the frames
+// of the left column before those of the right.
+TEST_F(LanguageWindow, TabFollowsTheLayoutOfEachPage) {
+    ASSERT_TRUE(ConnectDemo());
+    for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+        window_->TabStrip()->setCurrentIndex(page);
+        // The controls of the page a user can reach, and where each stands.
+        std::vector<QWidget*> reachable;
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            const bool control =
+                qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
+            if (control && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                qobject_cast<QGroupBox*>(w->parentWidget()) != nullptr) {
+                reachable.push_back(w);
+            }
+        }
+        ASSERT_FALSE(reachable.empty()) << page;
+        const auto place = [](const QWidget* w) {
+            const QWidget* frame = w->parentWidget();
+            return std::tuple(frame->x(), frame->y(), w->y());
+        };
+        std::vector<QWidget*> expected = reachable;
+        std::sort(expected.begin(), expected.end(),
+                  [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+        expected.front()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return expected.front()->hasFocus(); }));
+        std::vector<QWidget*> visited{expected.front()};
+        for (std::size_t n = 1; n < expected.size(); ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget());
+        }
+        const auto names = [](const std::vector<QWidget*>& widgets) {
+            QStringList list;
+            for (const QWidget* w : widgets) {
+                const auto* box = qobject_cast<const QCheckBox*>(w);
+                list << (box != nullptr
+                             ? box->text()
+                             : QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w))
+                                   ->text(QAccessible::Name));
+            }
+            return list.join(QStringLiteral(" > ")).toStdString();
+        };
+        EXPECT_EQ(names(visited), names(expected)) << "page " << page;
+    }
 }
 
 TEST_F(LanguageWindow, AScreenReaderNamesEachBoxByItsCaptionInEitherLanguage) {
