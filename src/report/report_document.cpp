@@ -94,6 +94,11 @@ void KeepHeadingsWithWhatTheyHead(QTextDocument& document, qreal pageHeight) {
             continue;
         }
         const int page = PageOf(document, block, pageHeight);
+        // A heading at the top of its page already gains nothing from a new page.
+        const QRectF box = document.documentLayout()->blockBoundingRect(block);
+        if (box.top() - page * pageHeight < box.height()) {
+            continue;
+        }
         for (const QTextBlock& headed : HeadedBlocks(block)) {
             if (PageOf(document, headed, pageHeight) != page) {
                 QTextBlockFormat format = block.blockFormat();
