@@ -219,18 +219,6 @@ Erneut vergleichen?</translation>
 <context>
     <name>Entry</name>
     <message>
-        <source>the value of </source>
-        <translation>der Wert von </translation>
-    </message>
-    <message>
-        <source> must be between </source>
-        <translation> muss liegen zwischen </translation>
-    </message>
-    <message>
-        <source> and </source>
-        <translation> und </translation>
-    </message>
-    <message>
         <source>the controller </source>
         <translation>die Steuerung </translation>
     </message>
@@ -249,6 +237,10 @@ Erneut vergleichen?</translation>
     <message>
         <source>the value of %1 must be written with &quot;%2&quot; as the decimal separator and without &quot;%3&quot;</source>
         <translation>der Wert von %1 muss mit &quot;%2&quot; als Dezimaltrennzeichen und ohne &quot;%3&quot; geschrieben werden</translation>
+    </message>
+    <message>
+        <source>the value of %1 must be between %2 and %3</source>
+        <translation>der Wert von %1 muss zwischen %2 und %3 liegen</translation>
     </message>
 </context>
 <context>
@@ -920,11 +912,11 @@ Trotzdem mit dieser Steuerung vergleichen?</translation>
     </message>
     <message>
         <source>must be between </source>
-        <translation>muss liegen zwischen </translation>
+        <translation>erlaubt: </translation>
     </message>
     <message>
         <source> and </source>
-        <translation> und </translation>
+        <translation> bis </translation>
     </message>
     <message>
         <source>read only</source>
@@ -1198,13 +1190,197 @@ Trotzdem mit dieser Steuerung vergleichen?</translation>
     </message>
     <message>
         <source>the last %1 min</source>
-        <translation>die letzten %1 min</translation>
+        <translation>der letzten %1 min</translation>
     </message>
     <message>
         <source>The setup report could not be saved:
 </source>
         <translation>Der Einrichtungsbericht konnte nicht gespeichert werden:
 </translation>
+    </message>
+    <message>
+        <source>Setup report %1</source>
+        <translation>Einrichtungsbericht %1</translation>
+    </message>
+    <message>
+        <source>%1 h %2 min</source>
+        <translation>%1 h %2 min</translation>
+    </message>
+    <message>
+        <source>typed</source>
+        <translation>eingetippt</translation>
+    </message>
+    <message>
+        <source>check box</source>
+        <translation>Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>loaded file</source>
+        <translation>geladene Datei</translation>
+    </message>
+    <message>
+        <source>loaded file %1</source>
+        <translation>geladene Datei %1</translation>
+    </message>
+    <message>
+        <source>compare window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>bestätigt</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>dropped at close</source>
+        <translation>beim Schließen verworfen</translation>
+    </message>
+    <message>
+        <source>written, not confirmed (link lost)</source>
+        <translation>geschrieben, nicht bestätigt (Verbindung verloren)</translation>
+    </message>
+    <message>
+        <source>lost: port gone</source>
+        <translation>verloren: Port weg</translation>
+    </message>
+    <message>
+        <source>dropped: another controller answered</source>
+        <translation>verworfen: eine andere Steuerung antwortete</translation>
+    </message>
+    <message>
+        <source>Setup report</source>
+        <translation>Einrichtungsbericht</translation>
+    </message>
+    <message>
+        <source>date</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>technician</source>
+        <translation>Techniker</translation>
+    </message>
+    <message>
+        <source>remark</source>
+        <translation>Bemerkung</translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation>Steuerung</translation>
+    </message>
+    <message>
+        <source>serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <source>firmware</source>
+        <translation>Firmware</translation>
+    </message>
+    <message>
+        <source>port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>connected since</source>
+        <translation>verbunden seit</translation>
+    </message>
+    <message>
+        <source>not offered by this firmware</source>
+        <translation>von dieser Firmware nicht angeboten</translation>
+    </message>
+    <message>
+        <source>on</source>
+        <translation>ein</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>aus</translation>
+    </message>
+    <message>
+        <source>was %1 in the backup</source>
+        <translation>in der Sicherung %1</translation>
+    </message>
+    <message>
+        <source>live value</source>
+        <translation>laufender Wert</translation>
+    </message>
+    <message>
+        <source>Parameters</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>Marked: differs from the backup of %1.</source>
+        <translation>Markiert: weicht von der Sicherung vom %1 ab.</translation>
+    </message>
+    <message>
+        <source>parameter</source>
+        <translation>Parameter</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <source>limits</source>
+        <translation>Grenzen</translation>
+    </message>
+    <message>
+        <source>Changes</source>
+        <translation>Änderungen</translation>
+    </message>
+    <message>
+        <source>Not known: the controller history could not be read (%1).</source>
+        <translation>Nicht bekannt: die Steuerungshistorie konnte nicht gelesen werden (%1).</translation>
+    </message>
+    <message>
+        <source>Changes since %1</source>
+        <translation>Änderungen seit %1</translation>
+    </message>
+    <message>
+        <source>No changes.</source>
+        <translation>Keine Änderungen.</translation>
+    </message>
+    <message>
+        <source>time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>old → new</source>
+        <translation>alt → neu</translation>
+    </message>
+    <message>
+        <source>source</source>
+        <translation>Quelle</translation>
+    </message>
+    <message>
+        <source>outcome</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message>
+        <source>Trend of %1</source>
+        <translation>Verlauf %1</translation>
+    </message>
+    <message>
+        <source>place, date</source>
+        <translation>Ort, Datum</translation>
+    </message>
+    <message>
+        <source>signature</source>
+        <translation>Unterschrift</translation>
+    </message>
+    <message>
+        <source>the first connection</source>
+        <translation>der ersten Verbindung</translation>
+    </message>
+    <message>
+        <source>the last backup, %1</source>
+        <translation>der letzten Sicherung, %1</translation>
     </message>
 </context>
 <context>

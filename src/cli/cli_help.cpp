@@ -31,7 +31,7 @@ const char* const kUsage =
     "  or:  velto-cli write FILE --port PORT... [--dry-run] [--service] [--timeout S]\n"
     "  or:  velto-cli monitor --port PORT... [--interval MS] [--timeout S]\n"
     "  or:  velto-cli report --port PORT... -o FILE.pdf [--name NAME] [--remark TEXT]\n"
-    "                        [--since DATE] [--timeout S]\n"
+    "                        [--since DATE] [--language de] [--timeout S]\n"
     "Read, write and watch QX57 distance controllers from a script.\n";
 
 const char* const kDescription =
@@ -125,6 +125,10 @@ std::vector<Section> Sections() {
               QStringLiteral(
                   "report: list the changes from DATE on (2025-05-12, or 2025-05-12T14:30 in "
                   "local time) instead of those since the controller's last backup.")},
+             {QStringLiteral("    --language LANG"),
+              QStringLiteral(
+                  "report: write the report in LANG, en (English, the default) or de (German). "
+                  "What velto-cli prints stays English.")},
              {QStringLiteral("    --dry-run"),
               QStringLiteral("write: stop after printing the table of what would change.")},
              {QStringLiteral("    --service"),

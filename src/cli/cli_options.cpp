@@ -20,12 +20,14 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     const QCommandLineOption name(QStringLiteral("name"), QString(), QStringLiteral("NAME"));
     const QCommandLineOption remark(QStringLiteral("remark"), QString(), QStringLiteral("TEXT"));
     const QCommandLineOption since(QStringLiteral("since"), QString(), QStringLiteral("DATE"));
+    const QCommandLineOption language(QStringLiteral("language"), QString(),
+                                      QStringLiteral("LANG"));
     const QCommandLineOption dryRun(QStringLiteral("dry-run"), QString());
     const QCommandLineOption service(QStringLiteral("service"), QString());
     const QCommandLineOption interval(QStringLiteral("interval"), QString(), QStringLiteral("MS"));
     const QCommandLineOption timeout(QStringLiteral("timeout"), QString(), QStringLiteral("S"));
-    parser.addOptions({help, version, port, output, json, name, remark, since, dryRun, service,
-                       interval, timeout});
+    parser.addOptions({help, version, port, output, json, name, remark, since, language, dryRun,
+                       service, interval, timeout});
 
     ParsedArguments parsed;
     if (!parser.parse(arguments)) {
@@ -80,8 +82,9 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
     const bool savesFile = options.command == Command::Read || options.command == Command::Report;
     if ((parser.isSet(output) && !savesFile) || !onlyFor(json, Command::Read) ||
         !onlyFor(name, Command::Report) || !onlyFor(remark, Command::Report) ||
-        !onlyFor(since, Command::Report) || !onlyFor(dryRun, Command::Write) ||
-        !onlyFor(service, Command::Write) || !onlyFor(interval, Command::Monitor)) {
+        !onlyFor(since, Command::Report) || !onlyFor(language, Command::Report) ||
+        !onlyFor(dryRun, Command::Write) || !onlyFor(service, Command::Write) ||
+        !onlyFor(interval, Command::Monitor)) {
         return fail(QStringLiteral("an option does not belong to ") + command +
                     QStringLiteral("; see --help"));
     }
@@ -108,6 +111,13 @@ ParsedArguments ParseArguments(const QStringList& arguments) {
             return fail(
                 QStringLiteral("--since needs a date such as 2025-05-12 or 2025-05-12T14:30"));
         }
+    }
+    if (parser.isSet(language)) {
+        const QString code = parser.value(language);
+        if (code != QLatin1String("de") && code != QLatin1String("en")) {
+            return fail(QStringLiteral("--language needs en or de"));
+        }
+        options.german = code == QLatin1String("de");
     }
     options.json = parser.isSet(json);
     options.dryRun = parser.isSet(dryRun);

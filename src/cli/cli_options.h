@@ -12,11 +12,12 @@ enum class Command { Read, Write, Monitor, Report };
 struct CliOptions {
     Command command = Command::Read;
     QStringList ports;
-    QString file;     // write: the parameter file
-    QString output;   // read and report -o: the file to save, {port} standing for the port
-    QString name;     // report: the technician
-    QString remark;   // report
-    QDateTime since;  // report: changes from then on; invalid for those since the last backup
+    QString file;         // write: the parameter file
+    QString output;       // read and report -o: the file to save, {port} standing for the port
+    QString name;         // report: the technician
+    QString remark;       // report
+    QDateTime since;      // report: changes from then on; invalid for those since the last backup
+    bool german = false;  // report: written in German
     bool json = false;
     bool dryRun = false;
     bool service = false;  // write: a file may give the serial number and the error count

@@ -103,7 +103,8 @@ private:
                 return std::make_unique<ReportJob>(
                     session,
                     ReportJob::Request{OutputPathFor(options_.output, session.Port()),
-                                       options_.name, options_.remark, options_.since},
+                                       options_.name, options_.remark, options_.since,
+                                       options_.german},
                     done);
             case Command::Monitor:
                 break;
@@ -129,6 +130,11 @@ private:
             // A stream of CSV lines gets no result line; the exit status and stderr tell.
             if (Several() && options_.command != Command::Monitor) {
                 Print(stdout, port + QLatin1Char('\t') + result.summary);
+            } else if (result.lines.isEmpty() && result.error.isEmpty() &&
+                       options_.command != Command::Monitor) {
+                // Nothing to list, such as a write of values the controller holds already: the
+                // result line says so instead of nothing at all.
+                Print(stdout, result.summary);
             }
         }
         if (AllFinished()) {

@@ -5,9 +5,12 @@
 #include "files/parameter_file_io.h"
 #include "history/history_store.h"
 #include "report/report_document.h"
+#include "report/report_language.h"
 #include "version.h"
 
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -59,6 +62,11 @@ void ReportJob::OnReply() {
     const ControllerRecords records = RecordsOf(
         IdentifyController(report.firmware, WordOf(session, kRowSerialNumber), session.IsDemo()),
         problem);
+    // Only the report is German: what velto-cli prints, the history's problem too, is not.
+    std::optional<GermanTexts> german;
+    if (request_.german) {
+        german.emplace();
+    }
     TakeChanges(report, records,
                 request_.since.isValid() ? ChangesFrom::Date : ChangesFrom::LastBackup,
                 request_.since);
@@ -71,7 +79,9 @@ void ReportJob::OnReply() {
         result.error = QStringLiteral("warning: the controller history could not be read (") +
                        problem + QStringLiteral("): the report lists no changes");
     }
-    if (!SaveReportPdf(request_.outputPath, report, session.Params())) {
+    const bool saved = SaveReportPdf(request_.outputPath, report, session.Params());
+    german.reset();
+    if (!saved) {
         result.status = ExitStatus::Failed;
         result.error = QStringLiteral("the report could not be saved: ") + request_.outputPath;
         result.summary = result.error;

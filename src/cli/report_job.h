@@ -12,7 +12,8 @@ public:
         QString outputPath;
         QString technician;
         QString remark;
-        QDateTime since;  // invalid: the changes since the last backup
+        QDateTime since;      // invalid: the changes since the last backup
+        bool german = false;  // the report's texts in German; what is printed stays English
     };
 
     ReportJob(ControllerSession& session, Request request, Done done);

@@ -7,7 +7,11 @@
 #include "params/number_text.h"
 #include "params/parameter_groups.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -50,27 +54,89 @@ QString TableStart(int width = 100) {
         .arg(width);
 }
 
+QString Tr(const char* source) {
+    return QCoreApplication::translate("SetupReport", source);
+}
+
+// A caption of the window (a row, a tab, a frame, a check box) in the window's language.
+QString Caption(const QString& source) {
+    return source.isEmpty() ? source
+                            : QCoreApplication::translate("Parameter", source.toUtf8().constData());
+}
+
 QString Duration(qint64 seconds) {
     const qint64 minutes = seconds / 60;
     if (minutes < 60) {
-        return QStringLiteral("%1 min").arg(minutes);
+        return Tr(QT_TRANSLATE_NOOP("SetupReport", "%1 min")).arg(minutes);
     }
-    return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60);
+    return Tr(QT_TRANSLATE_NOOP("SetupReport", "%1 h %2 min")).arg(minutes / 60).arg(minutes % 60);
 }
 
-QString OnOff(bool on) {
-    return on ? QStringLiteral("on") : QStringLiteral("off");
+// A number with its unit, a space between them: "6 A"; the number alone where there is none.
+QString WithUnit(const QString& number, const QString& unit) {
+    return unit.isEmpty() || number.isEmpty() ? number : number + QLatin1Char(' ') + unit;
 }
 
-QString Limits(const ParamDef& row, const QLocale& locale) {
+QString Limits(const ParamDef& row, const QString& unit, const QLocale& locale) {
     return DisplayText(row.MinValue, locale) + QStringLiteral(" \u2013 ") +
-           DisplayText(row.MaxValue, locale);
+           WithUnit(DisplayText(row.MaxValue, locale), unit);
+}
+
+// Where a change came from and how it ended, as the report names them.
+QString SourceName(const JournalEntry& entry) {
+    switch (entry.source) {
+        case ChangeSource::Typed:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "typed"));
+        case ChangeSource::CheckBox:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "check box"));
+        case ChangeSource::File:
+            return entry.file.isEmpty() ? Tr(QT_TRANSLATE_NOOP("SetupReport", "loaded file"))
+                                        : Tr(QT_TRANSLATE_NOOP("SetupReport", "loaded file %1"))
+                                              .arg(QFileInfo(entry.file).fileName());
+        case ChangeSource::Compare:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "compare window"));
+        case ChangeSource::None:
+            break;
+    }
+    return Tr(QT_TRANSLATE_NOOP("SetupReport", "program"));
+}
+
+QString OutcomeName(ChangeOutcome outcome) {
+    switch (outcome) {
+        case ChangeOutcome::Confirmed:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "confirmed"));
+        case ChangeOutcome::Refused:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "refused"));
+        case ChangeOutcome::Dropped:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "dropped at close"));
+        case ChangeOutcome::Unconfirmed:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "written, not confirmed (link lost)"));
+        case ChangeOutcome::PortGone:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "lost: port gone"));
+        case ChangeOutcome::OtherController:
+            return Tr(QT_TRANSLATE_NOOP("SetupReport", "dropped: another controller answered"));
+    }
+    return OutcomeText(outcome);
+}
+
+// The check boxes by their captions as the window shows them, in its language.
+BoxCaptions ShownBoxCaptions() {
+    BoxCaptions boxes;
+    for (const Bitmap bitmap : {Bitmap::Options, Bitmap::Inverts}) {
+        for (int n = 0; n < kBoxesPerRow; ++n) {
+            boxes[static_cast<std::size_t>(bitmap)][static_cast<std::size_t>(n)] =
+                Caption(CheckBoxCaption(bitmap, n));
+        }
+    }
+    return boxes;
 }
 
 // Points across the page's text width, as the trend picture is laid out.
 constexpr int kTrendWidth = 620;
 
 class Builder {
+    Q_DECLARE_TR_FUNCTIONS(SetupReport)
+
 public:
     Builder(const SetupReport& report, const ParamTable& params, const QLocale& locale)
         : r_(report),
@@ -102,15 +168,19 @@ private:
     }
 
     void Head() {
-        html_ += QStringLiteral("<h1>Setup report</h1>");
-        Pairs({{QStringLiteral("program"), r_.program},
-               {QStringLiteral("date"), locale_.toString(r_.time, QLocale::LongFormat)},
-               {QStringLiteral("technician"), r_.technician},
-               {QStringLiteral("remark"), r_.remark}});
+        html_ += QStringLiteral("<h1>") + Escaped(tr("Setup report")) + QStringLiteral("</h1>");
+        Pairs({{tr("program"), r_.program},
+               {tr("date"), locale_.toString(r_.time, QLocale::LongFormat)},
+               {tr("technician"), r_.technician},
+               {tr("remark"), r_.remark}});
+    }
+
+    void Heading(const QString& text) {
+        html_ += QStringLiteral("<h2>") + Escaped(text) + QStringLiteral("</h2>");
     }
 
     void Controller() {
-        html_ += QStringLiteral("<h2>Controller</h2>");
+        Heading(tr("Controller"));
         QString connected = locale_.toString(r_.connectedSince, QLocale::ShortFormat);
         if (r_.connectedSince.isValid() && r_.time.isValid()) {
             connected += QStringLiteral(" (%1)").arg(Duration(r_.connectedSince.secsTo(r_.time)));
@@ -119,15 +189,21 @@ private:
         if (features_.rowsNotOffered[kRowErrorCount]) {
             errors = NotOffered();
         }
-        Pairs({{QStringLiteral("serial number"),
+        Pairs({{tr("serial number"),
                 features_.rowsNotOffered[kRowSerialNumber] ? NotOffered() : r_.serial},
-               {QStringLiteral("firmware"), r_.firmware},
-               {QStringLiteral("port"), r_.port},
-               {QStringLiteral("connected since"), connected},
-               {features_.captions[kRowErrorCount], errors}});
+               {tr("firmware"), r_.firmware},
+               {tr("port"), r_.port},
+               {tr("connected since"), connected},
+               {Caption(features_.captions[kRowErrorCount]), errors}});
     }
 
-    static QString NotOffered() { return QStringLiteral("not offered by this firmware"); }
+    static QString NotOffered() { return tr("not offered by this firmware"); }
+
+    static QString OnOff(bool on) { return on ? tr("on") : tr("off"); }
+
+    static QString WasInTheBackup(const QString& text) {
+        return tr("was %1 in the backup").arg(text);
+    }
 
     // The backup's word, when the shown value differs from it.
     std::optional<quint16> BackupWordIfDiffers(int row, const QString& text) const {
@@ -142,17 +218,14 @@ private:
         return backup;
     }
 
-    QString BackupNote(quint16 word, int row) const {
-        return QStringLiteral("was %1 in the backup").arg(WordText(params_, row, word, locale_));
-    }
-
     void FieldRow(int row) {
         const auto i = static_cast<std::size_t>(row);
         const ParamDef& def = params_[row];
         const QString unit = features_.units[i].trimmed();
+        const QString caption = Caption(features_.captions[i]);
         if (features_.rowsNotOffered[i]) {
-            html_ += Row({Cell(features_.captions[i]), Cell(QString()), Cell(unit),
-                          Cell(Limits(def, locale_), QStringLiteral("num")),
+            html_ += Row({Cell(caption), Cell(QString()),
+                          Cell(Limits(def, unit, locale_), QStringLiteral("num")),
                           Cell(NotOffered(), QStringLiteral("note"))});
             return;
         }
@@ -160,14 +233,14 @@ private:
         const std::optional<quint16> backup = BackupWordIfDiffers(row, text);
         QString note;
         if (IsLiveRow(row)) {
-            note = QStringLiteral("live value");
+            note = tr("live value");
         } else if (backup) {
-            note = BackupNote(*backup, row);
+            note = WasInTheBackup(WordText(params_, row, *backup, locale_));
         }
-        html_ += Row(
-            {Cell(features_.captions[i]), Cell(text, QStringLiteral("num")), Cell(unit),
-             Cell(Limits(def, locale_), QStringLiteral("num")), Cell(note, QStringLiteral("note"))},
-            backup.has_value() && !IsLiveRow(row));
+        html_ += Row({Cell(caption), Cell(WithUnit(text, unit), QStringLiteral("num")),
+                      Cell(Limits(def, unit, locale_), QStringLiteral("num")),
+                      Cell(note, QStringLiteral("note"))},
+                     backup.has_value() && !IsLiveRow(row));
     }
 
     void BoxRows(int row) {
@@ -183,37 +256,36 @@ private:
         const int boxes = options ? kShownOptions : kBoxesPerRow;
         for (int n = 0; n < boxes; ++n) {
             const auto b = static_cast<std::size_t>(n);
-            const QString caption = CheckBoxCaption(bitmap, n);
+            const QString caption = Caption(CheckBoxCaption(bitmap, n));
             if (notOffered[b]) {
-                html_ += Row({Cell(caption), Cell(QString()), Cell(QString()), Cell(QString()),
+                html_ += Row({Cell(caption), Cell(QString()), Cell(QString()),
                               Cell(NotOffered(), QStringLiteral("note"))});
                 continue;
             }
             const bool differs = backup && (*backup)[b] != shown[b];
             html_ +=
                 Row({Cell(caption), Cell(OnOff(shown[b]), QStringLiteral("num")), Cell(QString()),
-                     Cell(QString()),
-                     Cell(differs ? QStringLiteral("was %1 in the backup").arg(OnOff((*backup)[b]))
-                                  : QString(),
+                     Cell(differs ? WasInTheBackup(OnOff((*backup)[b])) : QString(),
                           QStringLiteral("note"))},
                     differs);
         }
     }
 
     void Parameters() {
-        html_ += QStringLiteral("<h2>Parameters</h2>");
+        Heading(tr("Parameters"));
         if (r_.previousBackup) {
-            html_ += QStringLiteral("<p class=\"note\">Marked: differs from the backup of %1.</p>")
-                         .arg(Escaped(locale_.toString(r_.previousBackup->time.toLocalTime(),
-                                                       QLocale::ShortFormat)));
+            html_ += QStringLiteral("<p class=\"note\">") +
+                     Escaped(tr("Marked: differs from the backup of %1.")
+                                 .arg(locale_.toString(r_.previousBackup->time.toLocalTime(),
+                                                       QLocale::ShortFormat))) +
+                     QStringLiteral("</p>");
         }
-        html_ +=
-            TableStart() + HeaderRow({QStringLiteral("parameter"), QStringLiteral("value"),
-                                      QStringLiteral("unit"), QStringLiteral("limits"), QString()});
+        html_ += TableStart() + HeaderRow({tr("parameter"), tr("value"), tr("limits"), QString()});
         for (const ParameterTab& tab : ParameterTabs()) {
             for (const ParameterFrame& frame : tab.frames) {
-                html_ += QStringLiteral("<tr><td class=\"group\" colspan=\"5\">") +
-                         Escaped(tab.caption + QStringLiteral(" \u203a ") + frame.caption) +
+                html_ += QStringLiteral("<tr><td class=\"group\" colspan=\"4\">") +
+                         Escaped(Caption(tab.caption) + QStringLiteral(" \u203a ") +
+                                 Caption(frame.caption)) +
                          QStringLiteral("</td></tr>");
                 for (const int row : frame.rows) {
                     if (BitmapOfRow(row)) {
@@ -229,28 +301,39 @@ private:
 
     void Changes() {
         if (!r_.historyProblem.isEmpty()) {
-            html_ += QStringLiteral(
-                         "<h2>Changes</h2><p>Not known: the controller history could "
-                         "not be read (%1).</p>")
-                         .arg(Escaped(r_.historyProblem));
+            Heading(tr("Changes"));
+            html_ += QStringLiteral("<p>") +
+                     Escaped(tr("Not known: the controller history could not be read (%1).")
+                                 .arg(r_.historyProblem)) +
+                     QStringLiteral("</p>");
             return;
         }
-        html_ += QStringLiteral("<h2>Changes since %1</h2>").arg(Escaped(r_.changesSince));
+        Heading(tr("Changes since %1").arg(r_.changesSince));
         if (r_.changes.empty()) {
-            html_ += QStringLiteral("<p>No changes.</p>");
+            html_ += QStringLiteral("<p>") + Escaped(tr("No changes.")) + QStringLiteral("</p>");
             return;
         }
         ControllerRecords records;
         records.journal.assign(r_.changes.rbegin(), r_.changes.rend());
-        std::vector<ListedRecord> listed = ListRecords(records, params_, QString(), locale_);
+        std::vector<ListedRecord> listed =
+            ListRecords(records, params_, QString(), locale_,
+                        std::numeric_limits<std::size_t>::max(), ShownBoxCaptions());
         std::reverse(listed.begin(), listed.end());
-        html_ += TableStart() + HeaderRow({QStringLiteral("time"), QStringLiteral("parameter"),
-                                           QStringLiteral("old \u2192 new"),
-                                           QStringLiteral("source"), QStringLiteral("outcome")});
+        html_ += TableStart() + HeaderRow({tr("time"), tr("parameter"), tr("old \u2192 new"),
+                                           tr("source"), tr("outcome")});
         for (const ListedRecord& change : listed) {
-            html_ += Row({Cell(TimeText(change.time, locale_)), Cell(change.title),
-                          Cell(change.before + QStringLiteral(" \u2192 ") + change.after),
-                          Cell(change.source), Cell(change.outcome)});
+            const JournalEntry& entry = records.journal[static_cast<std::size_t>(change.index)];
+            // A check box changed is one line of its own, named by its caption as the history
+            // names it ("Tachy Mode: off -> on"); the two columns are one for it.
+            const bool boxChange =
+                BitmapOfRow(entry.row).has_value() && change.title != params_[entry.row].Name;
+            const QString what =
+                boxChange ? QStringLiteral("<td colspan=\"2\">") + Escaped(change.title) +
+                                QStringLiteral("</td>")
+                          : Cell(Caption(change.title)) +
+                                Cell(change.before + QStringLiteral(" \u2192 ") + change.after);
+            html_ += Row({Cell(TimeText(change.time, locale_)), what, Cell(SourceName(entry)),
+                          Cell(OutcomeName(entry.outcome))});
         }
         html_ += QStringLiteral("</table>");
     }
@@ -259,17 +342,17 @@ private:
         if (r_.trend.isNull()) {
             return;
         }
-        html_ += QStringLiteral("<h2>Trend of %1</h2>").arg(Escaped(r_.trendCaption)) +
-                 QStringLiteral("<p><img src=\"velto:trend\" width=\"%1\"></p>").arg(kTrendWidth);
+        Heading(tr("Trend of %1").arg(r_.trendCaption));
+        html_ += QStringLiteral("<p><img src=\"velto:trend\" width=\"%1\"></p>").arg(kTrendWidth);
     }
 
     void Signature() {
         const QString line(30, QLatin1Char('_'));
         html_ += QStringLiteral(
                      "<p>&nbsp;</p><p>&nbsp;</p><table width=\"100%\"><tr>"
-                     "<td width=\"45%\">%1<br>place, date</td><td width=\"10%\"></td>"
-                     "<td width=\"45%\">%1<br>signature</td></tr></table>")
-                     .arg(line);
+                     "<td width=\"45%\">%1<br>%2</td><td width=\"10%\"></td>"
+                     "<td width=\"45%\">%1<br>%3</td></tr></table>")
+                     .arg(line, Escaped(tr("place, date")), Escaped(tr("signature")));
     }
 
     const SetupReport& r_;
@@ -286,16 +369,17 @@ void TakeChanges(SetupReport& report, const ControllerRecords& records, ChangesF
     QDateTime start = since;
     switch (from) {
         case ChangesFrom::ThisConnection:
-            report.changesSince = QStringLiteral("this connection");
+            report.changesSince = Tr(QT_TRANSLATE_NOOP("SetupReport", "this connection"));
             break;
         case ChangesFrom::LastBackup:
             if (records.snapshots.empty()) {
                 start = QDateTime();
-                report.changesSince = QStringLiteral("the first connection");
+                report.changesSince = Tr(QT_TRANSLATE_NOOP("SetupReport", "the first connection"));
             } else {
                 start = records.snapshots.front().time;
-                report.changesSince = QStringLiteral("the last backup, ") +
-                                      locale.toString(start.toLocalTime(), QLocale::ShortFormat);
+                report.changesSince =
+                    Tr(QT_TRANSLATE_NOOP("SetupReport", "the last backup, %1"))
+                        .arg(locale.toString(start.toLocalTime(), QLocale::ShortFormat));
             }
             break;
         case ChangesFrom::Date:

@@ -6,6 +6,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
+namespace {
+
+// The caption the port control gives the entry after the ports.
+constexpr char kClosePortCaption[] = "close port";
+
+}  // namespace
+
 MnuCommunication::MnuCommunication(QMenuBar* bar) : QObject(bar), menu_(bar->addMenu(QString())) {
     SetTranslatedText(menu_, "Ports", QStringLiteral(QT_TRANSLATE_NOOP("Ports", "&Communication")));
     // A port entry's tool tip tells the adapters apart: path, maker, USB serial number.
@@ -19,6 +26,7 @@ MnuCommunication::MnuCommunication(QMenuBar* bar) : QObject(bar), menu_(bar->add
         connect(entry, &QAction::triggered, this, [this, i] {
             // A check mark comes only from opening the port.
             mnucom_[i]->setChecked(!mnucom_[i]->isChecked());
+            chosen_ = nullptr;
             emit EntryClicked(i);
         });
         mnucom_[i] = entry;
@@ -32,6 +40,18 @@ MnuCommunication::MnuCommunication(QMenuBar* bar) : QObject(bar), menu_(bar->add
     connect(others_[1], &QAction::triggered, this, &MnuCommunication::NetworkPortChosen);
     connect(others_[2], &QAction::triggered, this, &MnuCommunication::DemoChosen);
     connect(others_[3], &QAction::triggered, this, &MnuCommunication::FindChosen);
+    for (QAction* other : others_) {
+        // Chosen before the port opens: its answer decides whether the entry is marked.
+        connect(other, &QAction::triggered, this, [this, other] { chosen_ = other; });
+    }
+}
+
+void MnuCommunication::MarkOpenedEntry(bool open) {
+    for (QAction* other : others_) {
+        const bool opened = open && other == chosen_ && other != others_[3];
+        other->setCheckable(opened);
+        other->setChecked(opened);
+    }
 }
 
 QAction* MnuCommunication::AddOther(const char* caption, const char* name, const char* shortcut) {
@@ -45,6 +65,8 @@ QAction* MnuCommunication::AddOther(const char* caption, const char* name, const
 void MnuCommunication::SetEntryCaption(int index, const QString& caption) {
     // Port names pass through unchanged; "close port" and the like are translated.
     SetTranslatedText(mnucom_[index], "Ports", caption);
+    // A port is marked when open; "close port" is never, and shows no empty box either.
+    mnucom_[index]->setCheckable(caption != QLatin1String(kClosePortCaption));
 }
 
 void MnuCommunication::SetEntryEnabled(int index, bool enabled) {

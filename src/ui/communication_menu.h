@@ -27,6 +27,11 @@ public:
     void SetEntryTips(int index, const QString& toolTip, const QString& statusTip) override;
     void SetOtherEntriesEnabled(bool enabled) override;
 
+    // Marks "other port...", "network port..." or "demo controller" while the port it opened
+    // is open (open), as the entry of a listed port is marked; the others show no mark and no
+    // empty box.
+    void MarkOpenedEntry(bool open);
+
 signals:
     void EntryClicked(int index);
     void OtherPortChosen();
@@ -40,4 +45,6 @@ private:
     QMenu* menu_;
     std::array<QAction*, kEntries + 1> mnucom_{};
     std::array<QAction*, 4> others_{};
+    // The entry below the separator that opened the port last, or none.
+    QAction* chosen_ = nullptr;
 };

@@ -120,7 +120,7 @@ frmConfigurator::frmConfigurator(SerialPort& serial, WindowTimers timers, QWidge
                                     {model_, *history_, ports_->Events(), monitorEntry_->Monitor()},
                                     *this);
     keyErrorReporter_ = [this](const QString& title, const QString& text) {
-        QMessageBox::critical(this, title, text, QMessageBox::Ok);
+        KeyErrorBox(this, title, text)->exec();
     };
     fileNamePrompt_ = [this](FileDialogKind kind) {
         // The platform's dialog asks before a saved file is replaced.
@@ -335,6 +335,16 @@ void frmConfigurator::BuildCheckBoxes() {
         w_.cbOption[n] = option;
         w_.cbInvert[n] = invert;
     }
+    // Tab goes down the options, then down the inverted inputs, as they stand.
+    QWidget* previous = w_.cbOption[0];
+    for (const auto& boxes : {w_.cbOption, w_.cbInvert}) {
+        for (QCheckBox* box : boxes) {
+            if (box != previous) {
+                QWidget::setTabOrder(previous, box);
+                previous = box;
+            }
+        }
+    }
 }
 
 void frmConfigurator::BuildMenus() {
@@ -388,8 +398,10 @@ void frmConfigurator::BuildMenus() {
     connect(mnuCommunication_, &MnuCommunication::DemoChosen, this, &frmConfigurator::OpenDemo);
     connect(mnuCommunication_, &MnuCommunication::FindChosen, this,
             [this] { ports_->FindController(); });
-    connect(mnuCommunication_->Menu(), &QMenu::aboutToShow, this,
-            [this] { ports_->MenuOpening(); });
+    connect(mnuCommunication_->Menu(), &QMenu::aboutToShow, this, [this] {
+        ports_->MenuOpening();
+        mnuCommunication_->MarkOpenedEntry(ports_->IsOpen());
+    });
 
     QMenu* language = menuBar()->addMenu(QString());
     language->setObjectName(QStringLiteral("mnuLanguage"));
@@ -423,6 +435,12 @@ void frmConfigurator::InitFields() {
             box->clear();
         }
     }
+    // The serial number's address label stands just before its box, beside its caption, rather
+    // than over the box's right edge.
+    QLabel* serialAddress = w_.HWA[kRowSerialNumber];
+    serialAddress->move(
+        w_.Parameter[kRowSerialNumber]->x() - serialAddress->width() - TwipsToPixelsX(GridSteps(1)),
+        serialAddress->y());
     w_.Parameter[kRowVersion]->resize(TwipsToPixelsX(GridSteps(30)),
                                       w_.Parameter[kRowVersion]->height());
 }

@@ -127,6 +127,16 @@ void frmConfigurator::ShowTab(int page) {
               Bottom(w_.Parameter[17]) + GridSteps(4), HeightInTwips(frameNVal_) + GridSteps(2));
     frameRect(frameOptions_, half, 0, kCheckFrameHeight, 0);
     frameRect(frameInputs_, half, GridSteps(2) + WidthInTwips(frameOptions_), kCheckFrameHeight, 0);
+    // The service view's address labels of the check-box rows stand at the right end of their
+    // frame's caption line, clear of the boxes below.
+    for (const auto& [row, frame] :
+         {std::pair{kRowOptions, frameOptions_}, std::pair{kRowInverts, frameInputs_}}) {
+        QLabel* address = w_.HWA[row];
+        address->resize(address->sizeHint());
+        address->move(
+            frame->geometry().right() + 1 - address->width() - TwipsToPixelsX(GridSteps(2)),
+            frame->y());
+    }
     // Check boxes keep their place and their width while the caption fits; a longer caption
     // takes what the frame offers, and one longer still is set a little smaller, so that it is
     // read whole rather than cut off.

@@ -61,7 +61,9 @@ void frmConfigurator::SetStatus(const QString& caption) {
     // A controller on the network is named by its address once it answers.
     const QString address =
         caption == kStatusConnected && ports_ ? ports_->NetworkAddressShown() : QString();
-    label1_->Show(caption, address, w_.Parameter[kRowSerialNumber]->x());
+    // The line ends a little before the captions of the serial number and the version.
+    label1_->Show(caption, address,
+                  w_.ParameterLabel[kRowSerialNumber]->x() - TwipsToPixelsX(GridSteps(1)));
 }
 
 void frmConfigurator::ShowProgress(bool visible) {

@@ -3,8 +3,16 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class QLabel;
+class QMessageBox;
 class QPushButton;
+
+// The report of a failure in the key handler: the system's message box with only OK, made wide
+// enough for its title ("Error in SUB: Parameter_KeyPress") to be read whole in its title bar.
+std::unique_ptr<QMessageBox> KeyErrorBox(QWidget* parent, const QString& title,
+                                         const QString& text);
 
 // frmMessagebox: one text above an "o.k." button. It does not block: the caller goes on at
 // once, and only the owner window is disabled until the user acknowledges the message.
@@ -20,6 +28,11 @@ public:
 
     // Keeps the button below a label that ends at labelBottom (pixels).
     void FitButtonBelow(int labelBottom);
+    // For a list (a text of several lines, such as the refused lines of a file with their
+    // reasons in brackets) widens the label, and the dialog with it, so that each line stands
+    // whole where the screen has room for it. A message of one line keeps the dialog's size and
+    // is broken into lines as it needs.
+    void FitLabelToLines();
 
 signals:
     // However the dialog goes away: o.k., its close box, Escape, hidden or destroyed.

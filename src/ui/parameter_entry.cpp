@@ -154,10 +154,10 @@ ParameterEntry::Check ParameterEntry::CheckValue(int index) {
 
 void ParameterEntry::Reject(int index) {
     const ParamDef& row = params_[index];
-    Refuse(index, QCoreApplication::translate("Entry", "the value of ") + view_.CaptionText(index) +
-                      QCoreApplication::translate("Entry", " must be between ") +
-                      DisplayText(row.MinValue) + QCoreApplication::translate("Entry", " and ") +
-                      DisplayText(row.MaxValue));
+    // One sentence, so that a language may put the words in its own order.
+    Refuse(index, QCoreApplication::translate("Entry", "the value of %1 must be between %2 and %3")
+                      .arg(view_.CaptionText(index), DisplayText(row.MinValue),
+                           DisplayText(row.MaxValue)));
 }
 
 void ParameterEntry::RejectSeparator(int index) {

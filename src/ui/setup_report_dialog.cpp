@@ -83,6 +83,10 @@ SetupReportDialog::SetupReportDialog(const Sources& sources, QWidget& over)
     since_->button(static_cast<int>(ChangesFrom::ThisConnection))->setChecked(true);
     historyNote_ = new QLabel(
         QCoreApplication::translate("SetupReport", "reading the controller history..."), this);
+    // The note comes when the history answers, after the dialog was placed on the screen: it
+    // breaks into lines rather than widening the dialog past the screen's edge.
+    historyNote_->setWordWrap(true);
+    historyNote_->setMinimumHeight(2 * historyNote_->fontMetrics().lineSpacing());
     sinceBox->addWidget(historyNote_);
 
     // The trend is there once the link monitor has been opened and values came in.
@@ -158,10 +162,9 @@ void SetupReportDialog::SetFileNamePrompt(std::function<QString()> prompt) {
 void SetupReportDialog::FetchRecords() {
     const std::optional<ControllerId>& controller = sources_.history.Recorder().Connected();
     if (!controller) {
-        historyNote_->setText(
-            QCoreApplication::translate("SetupReport",
-                                        "the controller history does not know this "
-                                        "controller yet"));
+        ShowHistoryNote(QCoreApplication::translate("SetupReport",
+                                                    "the controller history does not know this "
+                                                    "controller yet"));
         return;
     }
     QPointer<SetupReportDialog> self(this);
@@ -170,13 +173,21 @@ void SetupReportDialog::FetchRecords() {
             return;
         }
         self->records_ = records;
-        self->historyNote_->setText(
-            QCoreApplication::translate("SetupReport",
-                                        "the history holds %1 changes and %2 backups "
-                                        "of this controller")
-                .arg(records.journal.size())
-                .arg(records.snapshots.size()));
+        self->ShowHistoryNote(QCoreApplication::translate("SetupReport",
+                                                          "the history holds %1 changes and %2 "
+                                                          "backups of this controller")
+                                  .arg(records.journal.size())
+                                  .arg(records.snapshots.size()));
     });
+}
+
+void SetupReportDialog::ShowHistoryNote(const QString& text) {
+    historyNote_->setText(text);
+    // A note of more lines than there is room for makes the dialog taller, never wider.
+    const int needed = historyNote_->heightForWidth(historyNote_->width());
+    if (isVisible() && needed > historyNote_->height()) {
+        resize(width(), height() + needed - historyNote_->height());
+    }
 }
 
 SetupReport SetupReportDialog::Report() const {

@@ -59,6 +59,7 @@ public:
 
 private:
     void FetchRecords();
+    void ShowHistoryNote(const QString& text);
     void Save();
     void PrintOnPrinter();
     void Remember() const;

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QFontMetrics>
 
+#include <algorithm>
+
 void StatusLine::Show(const QString& caption, const QString& address, int rightEdge) {
     caption_ = caption;
     address_ = address;
@@ -23,15 +25,21 @@ void StatusLine::changeEvent(QEvent* event) {
 void StatusLine::LayOut() {
     // The link hands over its captions in English; the line shows them in the window's language.
     const QString caption = Translated("StatusLine", caption_);
+    if (oneLineHeight_ < 0) {
+        oneLineHeight_ = height();
+    }
     if (address_.isEmpty()) {
         setText(caption);
         setToolTip(QString());
+        resize(width(), oneLineHeight_);
         return;
     }
-    const QString shown = caption + QLatin1Char(' ');
+    // The caption alone takes what room there is before the captions to its right; the address
+    // below it gets the same room.
     const QFontMetrics metrics = fontMetrics();
-    const int room = rightEdge_ - x() - metrics.horizontalAdvance(shown);
-    const QString text = shown + metrics.elidedText(address_, Qt::ElideMiddle, room);
-    setText(text);
-    setToolTip(text.endsWith(address_) ? QString() : address_);
+    const int room = rightEdge_ - x();
+    const QString address = metrics.elidedText(address_, Qt::ElideMiddle, room);
+    setText(caption + QLatin1Char('\n') + address);
+    setToolTip(address == address_ ? QString() : address_);
+    resize(width(), std::max(oneLineHeight_, sizeHint().height()));
 }

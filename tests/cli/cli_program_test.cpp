@@ -31,6 +31,14 @@ const char* const kCleanFile =
     "Integral gain (I):              20.02\r\n"
     "inputs inverted:                 1  1  0  0  0  0  0  1 \r\n";
 
+// What the simulated controller holds.
+const char* const kHeldFile =
+    "Current Limit:                  3.00\r\n"
+    "Integral gain (I):              20.02\r\n"
+    "Output Offset:                  -9.96\r\n"
+    "Options:                         0  0  1  0  0  0  0  0 \r\n"
+    "inputs inverted:                 1  1  0  0  0  0  0  1 \r\n";
+
 const char* const kBadFile =
     "Proportional gain (P):          200\r\n"
     "Current Limit:                  99\r\n"
@@ -113,6 +121,24 @@ const Case kCases[] = {
      {"\\A\\z"},
      {{1, 1}},
      "inputs inverted:                 1  0  0  0  0  0  0  1 \r\n"},
+    // Every value of the file is held already, one of them written differently: nothing is
+    // sent, and velto-cli says so.
+    {"WriteOfWhatTheControllerHoldsChangesNothing",
+     {kPaced},
+     {"write", "{file}", "--port", "{0}"},
+     0,
+     {"\\Anothing to change\\n\\z"},
+     {"\\A\\z"},
+     {{0, 0}},
+     kHeldFile},
+    {"WriteDryRunOfWhatTheControllerHolds",
+     {kPaced},
+     {"write", "{file}", "--port", "{0}", "--dry-run"},
+     0,
+     {"\\Anothing to change\\n\\z"},
+     {"\\A\\z"},
+     {{0, 0}},
+     kHeldFile},
     {"WriteDryRunWritesNothing",
      {kPaced},
      {"write", "{file}", "--port", "{0}", "--dry-run"},
@@ -287,6 +313,18 @@ const Case kCases[] = {
      {"\\A\\z"},
      {"port is not available \\(No such file or directory\\)$"}},
     {"ReportNeedsAFile", {}, {"report", "--port", "demo"}, 2, {"\\A\\z"}, {"report needs -o"}},
+    {"ReportLanguageIsEnglishOrGerman",
+     {},
+     {"report", "--port", "demo", "-o", "{dir}/r.pdf", "--language", "fr"},
+     2,
+     {"\\A\\z"},
+     {"--language needs en or de"}},
+    {"ReadHasNoLanguage",
+     {},
+     {"read", "--port", "demo", "--language", "de"},
+     2,
+     {"\\A\\z"},
+     {"does not belong to read"}},
     {"ReportNeedsADate",
      {},
      {"report", "--port", "demo", "-o", "{dir}/r.pdf", "--since", "yesterday"},
@@ -447,4 +485,28 @@ TEST(CliFiles, AReportWhoseHistoryCannotBeReadWarns) {
     EXPECT_TRUE(QString::fromUtf8(cli.readAllStandardError())
                     .contains("velto-cli: demo: warning: the controller history could not be "
                               "read (file is not a database): the report lists no changes"));
+}
+
+// report --language de writes the report in German; what velto-cli prints stays English, for
+// the scripts that read it.
+TEST(CliFiles, AGermanReportKeepsTheOutputEnglish) {
+    QTemporaryDir dir;
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_DATA_HOME", dir.path());
+    cli.setProcessEnvironment(environment);
+    const QString pdf = dir.filePath("bericht.pdf");
+    cli.start(QStringLiteral(VELTO_CLI_PATH),
+              {"report", "--port", "demo", "-o", pdf, "--language", "de"});
+    ASSERT_TRUE(cli.waitForFinished(30'000));
+    EXPECT_EQ(cli.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(cli.readAllStandardOutput()), "report saved: " + pdf + "\n");
+    QProcess text;
+    text.start(QStringLiteral(PDFTOTEXT_PATH), {pdf, "-"});
+    ASSERT_TRUE(text.waitForFinished(30'000));
+    const QString report = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* german : {"Einrichtungsbericht", "Strombegrenzung", "Unterschrift"}) {
+        EXPECT_TRUE(report.contains(QString::fromUtf8(german))) << german;
+    }
+    EXPECT_FALSE(report.contains("Setup report"));
 }

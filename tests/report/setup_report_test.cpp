@@ -8,12 +8,18 @@
 #include "params/number_text.h"
 #include "params/parameter_groups.h"
 #include "report/report_document.h"
+#include "report/report_language.h"
 #include "support/scoped_locale.h"
 #include "support/sim_fixture.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -255,4 +261,138 @@ TEST(SetupReport, AHistoryThatCouldNotBeReadIsNamedRatherThanListedEmpty) {
     EXPECT_FALSE(html.contains("No changes."));
     EXPECT_TRUE(html.contains(
         "Not known: the controller history could not be read (unable to open database file)."));
+}
+
+namespace {
+
+// A change of Tachy Mode (the first option box) from off to on, at 9:45.
+JournalEntry TachyModeOn(const ReadController& controller) {
+    CheckBoxBits before = controller.controller.Boxes(Bitmap::Options);
+    before[0] = false;
+    CheckBoxBits after = before;
+    after[0] = true;
+    return Change(At(9, 45), kRowOptions, BitmapDeviceWord(before, 0), BitmapDeviceWord(after, 0),
+                  ChangeSource::CheckBox, ChangeOutcome::Confirmed);
+}
+
+struct LanguageCase {
+    const char* name;
+    bool german;
+    std::vector<QString> present;  // in the report, each as written
+    std::vector<QString> absent;   // words of the other language
+};
+
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SetupReportLanguage : public ::testing::TestWithParam<LanguageCase> {};
+
+}  // namespace
+
+// The report speaks the window's language: its own words, the captions of fields, frames and
+// check boxes, the sources and outcomes of changes. A check box changed is named by its caption
+// with both states, and a value is written with a space before its unit.
+TEST_P(SetupReportLanguage, IsWrittenInTheLanguageChosen) {
+    const LanguageCase& c = GetParam();
+    const ScopedLocale scoped(ScopedLocale::English());
+    const ReadController controller;
+    std::optional<GermanTexts> german;
+    if (c.german) {
+        german.emplace();
+        ASSERT_TRUE(german->Installed());
+    }
+    SetupReport report = controller.Report();
+    report.changes.push_back(TachyModeOn(controller));
+    const QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("setup.pdf"));
+    ASSERT_TRUE(SaveReportPdf(path, report, controller.params));
+    // Unsqueezed: a space belongs between a number and its unit.
+    const QString text =
+        ::Run(PDFTOTEXT_PATH, {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    const QString current = report.shown.fieldText(11) + QStringLiteral(" A");
+    EXPECT_TRUE(text.contains(current)) << current.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("0 \u2013 6 A")));
+    for (const QString& part : c.present) {
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << "\n" << text.toStdString();
+    }
+    for (const QString& part : c.absent) {
+        EXPECT_FALSE(text.contains(part)) << part.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, SetupReportLanguage,
+    ::testing::Values(
+        LanguageCase{"English",
+                     false,
+                     {QStringLiteral("Setup report"), QStringLiteral("technician"),
+                      QStringLiteral("Tachy Mode: off \u2192 on"), QStringLiteral("check box"),
+                      QStringLiteral("Current Limit"), QStringLiteral("Changes since"),
+                      QStringLiteral("loaded file cutter.txt"), QStringLiteral("signature")},
+                     {QStringLiteral("box 1"), QStringLiteral("Einrichtungsbericht")}},
+        LanguageCase{
+            "German",
+            true,
+            {QStringLiteral("Einrichtungsbericht"), QStringLiteral("Tacho-Modus: aus \u2192 ein"),
+             QStringLiteral("Strombegrenzung"), QStringLiteral("Proportionalverstärkung (P)")},
+            {QStringLiteral("Setup report"), QStringLiteral("technician"),
+             QStringLiteral("serial number"), QStringLiteral("Changes since"),
+             QStringLiteral("Tachy Mode"), QStringLiteral("Current Limit"),
+             QStringLiteral("check box"), QStringLiteral("loaded file"),
+             QStringLiteral("confirmed"), QStringLiteral("refused"), QStringLiteral("live value"),
+             QStringLiteral("in the backup"), QStringLiteral("signature")}}),
+    [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.name; });
+
+// Whatever the number of changes above it, a heading stands on the page of what it heads: the
+// trend's heading is not left at a page's foot while its picture goes on to the next one.
+TEST(SetupReport, KeepsEachHeadingOnThePageOfWhatItHeads) {
+    const ScopedLocale scoped(ScopedLocale::English());
+    const ReadController controller;
+    SetupReport report = controller.Report();
+    QImage trend(1240, 560, QImage::Format_RGB32);
+    trend.fill(Qt::white);
+    report.trend = trend;
+    report.trendCaption = QStringLiteral("the last 10 min");
+    const std::vector<JournalEntry> changes = report.changes;
+    const QTemporaryDir dir;
+    int partedBefore = 0;
+    for (int extra = 0; extra < 40; ++extra) {
+        report.changes = changes;
+        for (int n = 0; n < extra; ++n) {
+            report.changes.push_back(changes.front());
+        }
+        const std::unique_ptr<QTextDocument> document = ReportDocument(report, controller.params);
+        QPdfWriter writer(dir.filePath(QStringLiteral("setup.pdf")));
+        writer.setResolution(300);
+        PrintReport(*document, writer);
+        const qreal page = document->pageSize().height();
+        QAbstractTextDocumentLayout* layout = document->documentLayout();
+        const auto pageOf = [&](const QTextBlock& block) {
+            return static_cast<int>(layout->blockBoundingRect(block).top() / page);
+        };
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            if (block.blockFormat().headingLevel() == 0) {
+                continue;
+            }
+            // The first line below it with text or a picture, past a table's header row.
+            QTextBlock next = block.next();
+            while (next.isValid() && next.text().trimmed().isEmpty()) {
+                next = next.next();
+            }
+            if (next.isValid() && next.text() == QStringLiteral("time")) {
+                for (int header = 0; header < 5; ++header) {
+                    next = next.next();
+                }
+            }
+            ASSERT_TRUE(next.isValid()) << block.text().toStdString();
+            EXPECT_EQ(pageOf(block), pageOf(next))
+                << extra << " changes: " << block.text().toStdString() << " / "
+                << next.text().toStdString();
+            partedBefore +=
+                block.blockFormat().pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore;
+        }
+    }
+    // Some of the lengths tried did put a heading at a page's foot.
+    EXPECT_GT(partedBefore, 0);
 }

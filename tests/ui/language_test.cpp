@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -84,6 +85,56 @@ std::string Clipped(QWidget* root) {
         }
     }
     return clipped.join(QStringLiteral("; ")).toStdString();
+}
+
+// Where a control shows something inside the window: a label's text (not the blank around it), a
+// check box's box and caption, a field's box; empty for a blank label and for a control the
+// design places beyond the window's edge, which is never seen.
+QRect Shown(const QWidget& window, const QWidget& w) {
+    QRect rect(w.mapTo(&window, QPoint(0, 0)), w.size());
+    if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        int textWidth = 0;
+        for (const QString& line : label->text().split('\n')) {
+            textWidth = std::max(textWidth, label->fontMetrics().horizontalAdvance(line.trimmed()));
+        }
+        if (textWidth == 0) {
+            return {};
+        }
+        if (label->alignment() & Qt::AlignRight) {
+            rect.setLeft(rect.right() + 1 - textWidth);
+        } else {
+            rect.setWidth(std::min(rect.width(), textWidth));
+        }
+    } else if (const auto* box = qobject_cast<const QCheckBox*>(&w)) {
+        rect.setWidth(std::min(rect.width(), box->sizeHint().width()));
+    } else if (qobject_cast<const QLineEdit*>(&w) == nullptr) {
+        return {};
+    }
+    return rect.intersected(window.rect());
+}
+
+// The visible address labels of the service view that overlap another label, a check box or a
+// field of the window, each named with what it overlaps; empty when none does.
+std::string AddressesOverlapping(const frmConfigurator& window) {
+    QStringList overlaps;
+    for (const QLabel* address : window.Fields().HWA) {
+        if (address == nullptr || !address->isVisible()) {
+            continue;
+        }
+        const QRect at = Shown(window, *address);
+        for (const QWidget* other : window.findChildren<QWidget*>()) {
+            if (other == address || !other->isVisible() || !at.intersects(Shown(window, *other))) {
+                continue;
+            }
+            const auto* button = qobject_cast<const QAbstractButton*>(other);
+            const auto* label = qobject_cast<const QLabel*>(other);
+            overlaps << address->text() + QStringLiteral(" over ") +
+                            (button != nullptr  ? button->text()
+                             : label != nullptr ? label->text()
+                                                : other->objectName());
+        }
+    }
+    return overlaps.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(LanguageWindow, SwitchesAtOnceAndBackAndIsRemembered) {
@@ -166,6 +217,114 @@ TEST_F(LanguageWindow, NoTextOfTheWindowOrTheDialogsIsCutOffInGerman) {
     EXPECT_EQ(report->windowTitle(), "Einrichtungsbericht");
     EXPECT_EQ(Clipped(report), "");
     report->close();
+}
+
+// The device addresses the service view shows stand clear of the check boxes, fields and
+// captions on every page, in either language.
+TEST_F(LanguageWindow, TheServiceViewsAddressesOverlapNothing) {
+    ASSERT_TRUE(ConnectDemo());
+    QTest::mouseClick(window_->PicAR(), Qt::RightButton);
+    ASSERT_TRUE(window_->Model().ServiceView());
+    for (const char* language : {"mnuLanguage_en", "mnuLanguage_de"}) {
+        Choose(language);
+        for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+            window_->TabStrip()->setCurrentIndex(page);
+            EXPECT_EQ(AddressesOverlapping(*window_), "") << language << " page " << page;
+        }
+    }
+    window_->TabStrip()->setCurrentIndex(3);
+    EXPECT_TRUE(W().HWA[kRowOptions]->isVisible());
+    EXPECT_EQ(W().HWA[kRowOptions]->text(), "50");
+}
+
+// Every field, check box and button a user can reach in the window, named as a screen reader
+// names it; those without a name are listed.
+std::string Unnamed(const QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLineEdit*>(w) != nullptr ||
+                             qobject_cast<QAbstractButton*>(w) != nullptr ||
+                             qobject_cast<QComboBox*>(w) != nullptr;
+        if (!control || !w->isVisibleTo(&window)) {
+            continue;
+        }
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(w);
+        if (access == nullptr || access->text(QAccessible::Name).trimmed().isEmpty()) {
+            unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+        }
+    }
+    return unnamed.join(QStringLiteral(", ")).toStdString();
+}
+
+// A screen reader finds a name for every control of the window, on every page, connected or
+// not, in either language; a field is named by its caption.
+TEST_F(LanguageWindow, EveryControlHasAnAccessibleName) {
+    for (const bool connected : {false, true}) {
+        if (connected) {
+            ASSERT_TRUE(ConnectDemo());
+        }
+        for (const char* language : {"mnuLanguage_en", "mnuLanguage_de"}) {
+            Choose(language);
+            for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+                window_->TabStrip()->setCurrentIndex(page);
+                EXPECT_EQ(Unnamed(*window_), "") << language << " page " << page;
+            }
+        }
+    }
+    for (int row = 0; row < kParamCount; ++row) {
+        if (Box(row) != nullptr && Box(row)->isVisibleTo(window_.get()) &&
+            W().ParameterLabel[row] != nullptr) {
+            EXPECT_EQ(QAccessible::queryAccessibleInterface(Box(row))->text(QAccessible::Name),
+                      W().ParameterLabel[row]->text())
+                << row;
+        }
+    }
+}
+
+// Tab goes through the fields and boxes of a page as they are read: down each frame, the frames
+// of the left column before those of the right.
+TEST_F(LanguageWindow, TabFollowsTheLayoutOfEachPage) {
+    ASSERT_TRUE(ConnectDemo());
+    for (int page = 0; page < window_->TabStrip()->count(); ++page) {
+        window_->TabStrip()->setCurrentIndex(page);
+        // The controls of the page a user can reach, and where each stands.
+        std::vector<QWidget*> reachable;
+        for (QWidget* w : window_->findChildren<QWidget*>()) {
+            const bool control =
+                qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QCheckBox*>(w) != nullptr;
+            if (control && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                qobject_cast<QGroupBox*>(w->parentWidget()) != nullptr) {
+                reachable.push_back(w);
+            }
+        }
+        ASSERT_FALSE(reachable.empty()) << page;
+        const auto place = [](const QWidget* w) {
+            const QWidget* frame = w->parentWidget();
+            return std::tuple(frame->x(), frame->y(), w->y());
+        };
+        std::vector<QWidget*> expected = reachable;
+        std::sort(expected.begin(), expected.end(),
+                  [&](QWidget* a, QWidget* b) { return place(a) < place(b); });
+        expected.front()->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return expected.front()->hasFocus(); }));
+        std::vector<QWidget*> visited{expected.front()};
+        for (std::size_t n = 1; n < expected.size(); ++n) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited.push_back(QApplication::focusWidget());
+        }
+        const auto names = [](const std::vector<QWidget*>& widgets) {
+            QStringList list;
+            for (const QWidget* w : widgets) {
+                const auto* box = qobject_cast<const QCheckBox*>(w);
+                list << (box != nullptr
+                             ? box->text()
+                             : QAccessible::queryAccessibleInterface(const_cast<QWidget*>(w))
+                                   ->text(QAccessible::Name));
+            }
+            return list.join(QStringLiteral(" > ")).toStdString();
+        };
+        EXPECT_EQ(names(visited), names(expected)) << "page " << page;
+    }
 }
 
 TEST_F(LanguageWindow, AScreenReaderNamesEachBoxByItsCaptionInEitherLanguage) {

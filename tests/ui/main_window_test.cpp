@@ -2,6 +2,8 @@
 #include "ui/messages.h"
 #include "window_fixture.h"
 
+#include <QMessageBox>
+
 #include <QMenu>
 
 namespace {
@@ -113,6 +115,40 @@ TEST_F(Window, LongMessageWrapsAndTheDialogKeepsItsSize) {
     EXPECT_EQ(dialog->btnOK()->pos(), button);
 }
 
+// A list (the refused lines of a file) widens the dialog so that no line is broken in two, such
+// as a reason in brackets whose last word would stand alone on the next line.
+TEST_F(Window, AListWidensTheDialogSoThatEachLineStandsWhole) {
+    const QString list = QStringLiteral(
+        "nothing was taken from the file, 2 lines fail the check:\r"
+        "line 3: Proportional gain (P): 99999 (must be between 0 and 1000)\r"
+        "line 4: ignition height bypass time: 99 (must be between 0 and 25.4)");
+    window_->Nachricht(list);
+    const frmMessagebox* dialog = window_->MessageDialog();
+    const QLabel* label = dialog->lblNachricht();
+    // As high as with twice the room: no line is broken.
+    EXPECT_EQ(label->heightForWidth(label->width()), label->heightForWidth(label->width() * 2))
+        << label->width();
+    EXPECT_GT(dialog->width(), TwipsToPixelsX(3615));
+    EXPECT_LE(dialog->btnOK()->geometry().right(), dialog->width());
+    // The button stays where the design has it, a little right of the middle.
+    EXPECT_NEAR(dialog->btnOK()->geometry().center().x(), dialog->width() / 2, 6);
+    // Within the screen.
+    EXPECT_LE(dialog->width(), dialog->screen()->availableGeometry().width());
+}
+
+// The report of a failure in the key handler has a short text and a long title; the title bar
+// shows the title whole.
+TEST_F(Window, TheKeyErrorReportIsWideEnoughForItsTitle) {
+    const QString title = QStringLiteral("Error in SUB: Parameter_KeyPress");
+    const std::unique_ptr<QMessageBox> box =
+        KeyErrorBox(window_.get(), title, QStringLiteral("Error No.: 13: Type mismatch"));
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(title) + 100);
+    EXPECT_EQ(box->windowTitle(), title);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Ok);
+}
+
 TEST_F(Window, ListTooLongForTheDialogPushesTheButtonDown) {
     window_->Nachricht(QString("line\r").repeated(12));
     const frmMessagebox* dialog = window_->MessageDialog();
@@ -178,6 +214,27 @@ TEST_F(Window, OtherPortOpensTheTypedDevice) {
     EXPECT_EQ(serial_.written, QByteArrayList{"AAAA"});
     EXPECT_TRUE(window_->Action("mnucom4")->isEnabled());
     EXPECT_FALSE(window_->Action("mnuDemo")->isEnabled());
+
+    // The menu marks the entry that opened the port, as it marks a listed port; "close port"
+    // has no box to mark.
+    const auto marked = [this](const char* name) {
+        return window_->Action(name)->isCheckable() && window_->Action(name)->isChecked();
+    };
+    emit window_->CommunicationMenu()->aboutToShow();
+    EXPECT_TRUE(marked("mnuOtherPort"));
+    EXPECT_FALSE(window_->Action("mnuNetworkPort")->isCheckable());
+    EXPECT_FALSE(window_->Action("mnuDemo")->isCheckable());
+    EXPECT_FALSE(window_->Action("mnucom4")->isCheckable());
+    EXPECT_TRUE(window_->Action("mnucom1")->isCheckable());
+
+    window_->Action("mnucom4")->trigger();
+    emit window_->CommunicationMenu()->aboutToShow();
+    EXPECT_FALSE(window_->Action("mnuOtherPort")->isCheckable());
+    // A port opened from its own entry afterwards marks that entry alone.
+    window_->Action("mnucom2")->trigger();
+    emit window_->CommunicationMenu()->aboutToShow();
+    EXPECT_TRUE(marked("mnucom2"));
+    EXPECT_FALSE(window_->Action("mnuOtherPort")->isCheckable());
 }
 
 TEST_F(Window, DemoControllerFillsTheFieldsAndClosePortClearsThem) {

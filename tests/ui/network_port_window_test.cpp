@@ -42,6 +42,31 @@ protected:
         });
         window_->Action("mnuNetworkPort")->trigger();
     }
+    // The status line names the controller's address below "device connected:", before the
+    // captions of the serial number and the version; an address too long for that room gives
+    // way in its middle and is whole in the tool tip.
+    // Only the address has to give way: with a font made larger by hand, the caption may not
+    // fit (captionFits false).
+    void ExpectAddressShown(const QString& address, bool captionFits = true) const {
+        const QLabel* status = window_->Label1();
+        const QStringList lines = status->text().split('\n');
+        ASSERT_EQ(lines.size(), 2) << status->text().toStdString();
+        EXPECT_EQ(lines[0], "device connected:");
+        if (lines[1] == address) {
+            EXPECT_EQ(status->toolTip(), "");
+        } else {
+            EXPECT_TRUE(lines[1].contains(QChar(0x2026))) << lines[1].toStdString();
+            EXPECT_TRUE(lines[1].endsWith(address.right(3))) << lines[1].toStdString();
+            EXPECT_EQ(status->toolTip(), address);
+        }
+        for (const QString& line : captionFits ? lines : lines.mid(1)) {
+            EXPECT_LE(status->x() + status->fontMetrics().horizontalAdvance(line),
+                      W().ParameterLabel[kRowSerialNumber]->x())
+                << line.toStdString();
+        }
+        // Both lines have room in the label.
+        EXPECT_GE(status->height(), status->fontMetrics().lineSpacing() * 2);
+    }
     QString Message() const {
         return window_->MessageDialog() != nullptr
                    ? window_->MessageDialog()->lblNachricht()->text()
@@ -56,7 +81,7 @@ TEST_F(NetworkWindow, ReadsEveryRowThroughTheDialogAndAwaitsALostServer) {
     const QString address = server.Rfc2217Address();
     ConnectTo("127.0.0.1", address.section(':', -1).toInt(), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return AllRead(); }, 20000)) << Message().toStdString();
-    EXPECT_EQ(window_->Label1()->text(), "device connected: " + address);
+    ExpectAddressShown(address);
     EXPECT_EQ(NetworkPortDialog::Recent().value(0), address);
     EXPECT_FALSE(window_->Action("mnuNetworkPort")->isEnabled());
 
@@ -72,20 +97,15 @@ TEST_F(NetworkWindow, ReadsEveryRowThroughTheDialogAndAwaitsALostServer) {
     ASSERT_TRUE(server.Running());
     ASSERT_TRUE(QTest::qWaitFor([&] { return AllRead(); }, 20000));
     EXPECT_FALSE(window_->Ports().Waiting());
-    EXPECT_EQ(window_->Label1()->text(), "device connected: " + address);
+    ExpectAddressShown(address);
 
-    // An address too long to stand before the serial number gives way in its middle and is
-    // whole in the tool tip; a larger font makes this one too long.
+    // A larger font makes the address too long for its room.
     QLabel* status = window_->Label1();
     QFont larger = status->font();
     larger.setPixelSize(QFontInfo(status->font()).pixelSize() * 3 / 2);
     status->setFont(larger);
     ASSERT_TRUE(QTest::qWaitFor([&] { return status->text().contains(QChar(0x2026)); }));
-    EXPECT_TRUE(status->text().startsWith("device connected: r"));
-    EXPECT_TRUE(status->text().endsWith(address.right(3))) << status->text().toStdString();
-    EXPECT_EQ(status->toolTip(), address);
-    EXPECT_LE(status->x() + status->fontMetrics().horizontalAdvance(status->text()),
-              W().Parameter[kRowSerialNumber]->x());
+    ExpectAddressShown(address, false);
 }
 
 TEST_F(NetworkWindow, ARefusedConnectionIsToldAndLeavesThePortsFree) {

@@ -53,8 +53,14 @@ TEST_F(Window, SetupReportOfTheDemoControllerWithATypedChange) {
     ASSERT_FALSE(dialog.isNull());
     // The link monitor was never opened: there is no trend to add.
     EXPECT_FALSE(dialog->WithTrend()->isEnabled());
+    const int width = dialog->width();
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->RecordsKnown(); }, 5000))
         << dialog->HistoryNote()->text().toStdString();
+    // The note on the history, come after the dialog was placed, leaves its width alone and
+    // has the room its lines need.
+    EXPECT_EQ(dialog->width(), width);
+    const QLabel* note = dialog->HistoryNote();
+    EXPECT_GE(note->height(), note->heightForWidth(note->width()));
     dialog->Technician()->setText("Anna Weber");
     const SetupReport report = dialog->Report();
     EXPECT_EQ(report.serial, "12345");
