@@ -1407,6 +1407,137 @@ Trotzdem mit dieser Steuerung vergleichen?</translation>
     </message>
 </context>
 <context>
+    <name>Traffic</name>
+    <message>
+        <source>row %1 (%2)</source>
+        <translation>Zeile %1 (%2)</translation>
+    </message>
+    <message>
+        <source>frame</source>
+        <translation>Rahmen</translation>
+    </message>
+    <message>
+        <source>greeting</source>
+        <translation>Begrüßung</translation>
+    </message>
+    <message>
+        <source>version request</source>
+        <translation>Versionsanfrage</translation>
+    </message>
+    <message>
+        <source>read request</source>
+        <translation>Leseanfrage</translation>
+    </message>
+    <message>
+        <source>L request</source>
+        <translation>L-Anfrage</translation>
+    </message>
+    <message>
+        <source>write request</source>
+        <translation>Schreibanfrage</translation>
+    </message>
+    <message>
+        <source>address of %1</source>
+        <translation>Adresse von %1</translation>
+    </message>
+    <message>
+        <source>address %1</source>
+        <translation>Adresse %1</translation>
+    </message>
+    <message>
+        <source>write %1</source>
+        <translation>schreibe %1</translation>
+    </message>
+    <message>
+        <source>greeting answer</source>
+        <translation>Antwort auf die Begrüßung</translation>
+    </message>
+    <message>
+        <source>address accepted</source>
+        <translation>Adresse angenommen</translation>
+    </message>
+    <message>
+        <source>value %1</source>
+        <translation>Wert %1</translation>
+    </message>
+    <message>
+        <source>version, first part</source>
+        <translation>Version, erster Teil</translation>
+    </message>
+    <message>
+        <source>version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>L acknowledged</source>
+        <translation>L bestätigt</translation>
+    </message>
+    <message>
+        <source>write grant</source>
+        <translation>Schreiben erlaubt</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>geschrieben</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>unknown answer to a write</source>
+        <translation>unbekannte Antwort auf ein Schreiben</translation>
+    </message>
+    <message>
+        <source>answer</source>
+        <translation>Antwort</translation>
+    </message>
+    <message>
+        <source>more of the version text</source>
+        <translation>weiterer Teil des Versionstexts</translation>
+    </message>
+    <message>
+        <source>too short</source>
+        <translation>zu kurz</translation>
+    </message>
+    <message>
+        <source>bad check byte</source>
+        <translation>falsches Prüfbyte</translation>
+    </message>
+    <message>
+        <source>unexpected reply</source>
+        <translation>unerwartete Antwort</translation>
+    </message>
+    <message>
+        <source>dropped while silent</source>
+        <translation>verworfen, während die Steuerung schwieg</translation>
+    </message>
+    <message>
+        <source>%1 ... (%2 bytes)</source>
+        <translation>%1 ... (%2 Bytes)</translation>
+    </message>
+    <message>
+        <source>time-out</source>
+        <translation>Zeitüberschreitung</translation>
+    </message>
+    <message>
+        <source>recovery &apos;A&apos;</source>
+        <translation>Wiederaufnahme &apos;A&apos;</translation>
+    </message>
+    <message>
+        <source>port opened</source>
+        <translation>Port geöffnet</translation>
+    </message>
+    <message>
+        <source>port lost</source>
+        <translation>Port verloren</translation>
+    </message>
+    <message>
+        <source>port closed</source>
+        <translation>Port geschlossen</translation>
+    </message>
+</context>
+<context>
     <name>Window</name>
     <message>
         <source>Software version of the main controller</source>

@@ -4,6 +4,8 @@
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 
+#include <QCoreApplication>
+
 #include <optional>
 
 namespace {
@@ -26,71 +28,79 @@ QString ValueText(const ParamTable& params, int row, quint16 word) {
 }
 
 QString RowText(const ParamTable& params, int row) {
-    return QStringLiteral("row %1 (%2)").arg(row).arg(ValidRow(row) ? params[row].Name : QString());
+    return QCoreApplication::translate("Traffic", "row %1 (%2)")
+        .arg(row)
+        .arg(ValidRow(row)
+                 ? QCoreApplication::translate("Parameter", params[row].Name.toUtf8().constData())
+                 : QString());
 }
 
 QString FrameOutMeaning(const TrafficLine& line, const ParamTable& params) {
     const std::optional<Frame> frame = Frame::FromBytes(line.Bytes());
     if (!frame || line.size != 4) {
-        return QStringLiteral("frame");
+        return QCoreApplication::translate("Traffic", "frame");
     }
     const Frame f = *frame;
     if (f == qx57::kGreeting) {
-        return QStringLiteral("greeting");
+        return QCoreApplication::translate("Traffic", "greeting");
     }
     if (f == qx57::kVersionRequest) {
-        return QStringLiteral("version request");
+        return QCoreApplication::translate("Traffic", "version request");
     }
     if (f == qx57::kReadRequest) {
-        return QStringLiteral("read request");
+        return QCoreApplication::translate("Traffic", "read request");
     }
     if (f == qx57::kLRequest) {
-        return QStringLiteral("L request");
+        return QCoreApplication::translate("Traffic", "L request");
     }
     if (f == qx57::kWriteRequest) {
-        return QStringLiteral("write request");
+        return QCoreApplication::translate("Traffic", "write request");
     }
     if (f.command() == qx57::kCmdAddress) {
         const bool rowMatches = ValidRow(line.row) && AddressFrame(params[line.row]) == f;
-        return rowMatches ? QStringLiteral("address of ") + RowText(params, line.row)
-                          : QStringLiteral("address ") + HexWord(f.word());
+        return rowMatches
+                   ? QCoreApplication::translate("Traffic", "address of %1")
+                         .arg(RowText(params, line.row))
+                   : QCoreApplication::translate("Traffic", "address %1").arg(HexWord(f.word()));
     }
     if (f.command() == qx57::kCmdWrite) {
-        return QStringLiteral("write ") + ValueText(params, line.row, f.word());
+        return QCoreApplication::translate("Traffic", "write %1")
+            .arg(ValueText(params, line.row, f.word()));
     }
-    return QStringLiteral("frame");
+    return QCoreApplication::translate("Traffic", "frame");
 }
 
 QString AnswerMeaning(const TrafficLine& line, const ParamTable& params) {
     const QByteArray bytes = line.Bytes();
     switch (line.answer) {
         case ControllerAnswer::Greeting:
-            return QStringLiteral("greeting answer");
+            return QCoreApplication::translate("Traffic", "greeting answer");
         case ControllerAnswer::AddressAccepted:
-            return QStringLiteral("address accepted");
+            return QCoreApplication::translate("Traffic", "address accepted");
         case ControllerAnswer::Value:
-            return QStringLiteral("value ") +
-                   ValueText(params, line.row, Frame::FromBytes(bytes)->word());
+            return QCoreApplication::translate("Traffic", "value %1")
+                .arg(ValueText(params, line.row, Frame::FromBytes(bytes)->word()));
         case ControllerAnswer::Version: {
             const QByteArray text = bytes.mid(qx57::kVersionHeadSize);
             return text.size() < AnnouncedVersionLength(bytes)
-                       ? QStringLiteral("version, first part")
-                       : QStringLiteral("version ") + FormatVersion(QString::fromLatin1(text));
+                       ? QCoreApplication::translate("Traffic", "version, first part")
+                       : QCoreApplication::translate("Traffic", "version %1")
+                             .arg(FormatVersion(QString::fromLatin1(text)));
         }
         case ControllerAnswer::LAcknowledged:
-            return QStringLiteral("L acknowledged");
+            return QCoreApplication::translate("Traffic", "L acknowledged");
         case ControllerAnswer::WriteGrant:
-            return QStringLiteral("write grant");
+            return QCoreApplication::translate("Traffic", "write grant");
         case ControllerAnswer::Written:
-            return QStringLiteral("written");
+            return QCoreApplication::translate("Traffic", "written");
         case ControllerAnswer::Refused:
-            return QStringLiteral("refused");
+            return QCoreApplication::translate("Traffic", "refused");
         case ControllerAnswer::UnknownWriteAnswer:
-            return QStringLiteral("unknown answer to a write");
+            return QCoreApplication::translate("Traffic", "unknown answer to a write");
         case ControllerAnswer::None:
             break;
     }
-    return QStringLiteral("answer");
+    return QCoreApplication::translate("Traffic", "answer");
 }
 
 QString ReplyMeaning(const TrafficLine& line, const ParamTable& params) {
@@ -98,15 +108,15 @@ QString ReplyMeaning(const TrafficLine& line, const ParamTable& params) {
         case ReplyKind::Answer:
             return AnswerMeaning(line, params);
         case ReplyKind::VersionPiece:
-            return QStringLiteral("more of the version text");
+            return QCoreApplication::translate("Traffic", "more of the version text");
         case ReplyKind::TooShort:
-            return QStringLiteral("too short");
+            return QCoreApplication::translate("Traffic", "too short");
         case ReplyKind::BadCheckByte:
-            return QStringLiteral("bad check byte");
+            return QCoreApplication::translate("Traffic", "bad check byte");
         case ReplyKind::Unexpected:
-            return QStringLiteral("unexpected reply");
+            return QCoreApplication::translate("Traffic", "unexpected reply");
         case ReplyKind::Discarded:
-            return QStringLiteral("dropped while silent");
+            return QCoreApplication::translate("Traffic", "dropped while silent");
     }
     return {};
 }
@@ -148,7 +158,7 @@ QString HexText(const TrafficLine& line) {
     if (line.size <= TrafficLine::kKeptBytes) {
         return hex;
     }
-    return QStringLiteral("%1 ... (%2 bytes)").arg(hex).arg(line.size);
+    return QCoreApplication::translate("Traffic", "%1 ... (%2 bytes)").arg(hex).arg(line.size);
 }
 
 QString Meaning(const TrafficLine& line, const ParamTable& params) {
@@ -158,13 +168,14 @@ QString Meaning(const TrafficLine& line, const ParamTable& params) {
         case LinkEventKind::ReplyIn:
             return ReplyMeaning(line, params);
         case LinkEventKind::TimeOut:
-            return QStringLiteral("time-out");
+            return QCoreApplication::translate("Traffic", "time-out");
         case LinkEventKind::RecoveryByte:
-            return QStringLiteral("recovery 'A'");
+            return QCoreApplication::translate("Traffic", "recovery 'A'");
         case LinkEventKind::PortOpened:
-            return QStringLiteral("port opened");
+            return QCoreApplication::translate("Traffic", "port opened");
         case LinkEventKind::PortClosed:
-            return line.portGone ? QStringLiteral("port lost") : QStringLiteral("port closed");
+            return line.portGone ? QCoreApplication::translate("Traffic", "port lost")
+                                 : QCoreApplication::translate("Traffic", "port closed");
         default:
             return {};
     }

@@ -7,6 +7,8 @@
 #include "ui/link_monitor_window.h"
 #include "ui/network_port_dialog.h"
 #include "ui/setup_report_dialog.h"
+#include "ui/traffic_table_model.h"
+#include "ui/traffic_view.h"
 #include "window_fixture.h"
 
 #include <QAbstractButton>
@@ -203,6 +205,19 @@ TEST_F(LanguageWindow, NoTextOfTheWindowOrTheDialogsIsCutOffInGerman) {
         pages->setCurrentIndex(page);
         EXPECT_EQ(Clipped(&monitor), "") << "link monitor page " << page;
     }
+    // What the traffic means is told in German too, row names included.
+    monitor.Parts()->setCurrentWidget(monitor.Traffic());
+    const TrafficTableModel& traffic = *monitor.Traffic()->Model();
+    const auto meanings = [&traffic] {
+        QStringList all;
+        for (int row = 0; row < traffic.rowCount(); ++row) {
+            all.append(traffic.index(row, TrafficTableModel::Meaning).data().toString());
+        }
+        return all;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return meanings().contains("Adresse angenommen"); }, 5000));
+    EXPECT_FALSE(meanings().filter("Adresse von Zeile 2 (Sollabstand)").isEmpty())
+        << meanings().join(QLatin1Char('\n')).toStdString();
     monitor.close();
 
     NetworkPortDialog network(window_.get());
