@@ -9,6 +9,7 @@
 #include "version.h"
 
 #include <QFileInfo>
+#include <QThread>
 
 #include <optional>
 
@@ -38,48 +39,66 @@ ControllerRecords RecordsOf(const ControllerId& controller, QString& problem) {
 ReportJob::ReportJob(ControllerSession& session, Request request, Done done)
     : PortJob(session, std::move(done)), request_(std::move(request)) {}
 
+ReportJob::~ReportJob() {
+    if (reader_) {
+        reader_->wait();
+    }
+}
+
 void ReportJob::OnStarted() {
     connected_ = QDateTime::currentDateTime();
 }
 
 void ReportJob::OnReply() {
     ControllerSession& session = Session();
-    if (!session.Model().EveryRowRead()) {
+    if (reader_ || !session.Model().EveryRowRead()) {
         return;
     }
     const ControllerModel& model = session.Model();
-    SetupReport report;
-    report.program = QStringLiteral("velto-cli ") + QLatin1String(kVeltoVersion);
-    report.time = QDateTime::currentDateTime();
-    report.technician = request_.technician;
-    report.remark = request_.remark;
-    report.firmware = model.Version();
-    report.serial = model.SerialNumber();
-    report.port = session.Port();
-    report.connectedSince = connected_;
-    report.shown = ShownBy(model);
-    QString problem;
-    const ControllerRecords records = RecordsOf(
-        IdentifyController(report.firmware, WordOf(session, kRowSerialNumber), session.IsDemo()),
-        problem);
+    report_.program = QStringLiteral("velto-cli ") + QLatin1String(kVeltoVersion);
+    report_.time = QDateTime::currentDateTime();
+    report_.technician = request_.technician;
+    report_.remark = request_.remark;
+    report_.firmware = model.Version();
+    report_.serial = model.SerialNumber();
+    report_.port = session.Port();
+    report_.connectedSince = connected_;
+    report_.shown = ShownBy(model);
+    const ControllerId controller =
+        IdentifyController(report_.firmware, WordOf(session, kRowSerialNumber), session.IsDemo());
+    // The reader writes only into history_, which it shares; the job reads it once the thread
+    // has finished, on the thread that runs the line.
+    history_ = std::make_shared<History>();
+    reader_.reset(QThread::create([controller, history = history_] {
+        history->records = RecordsOf(controller, history->problem);
+    }));
+    QObject::connect(reader_.get(), &QThread::finished, reader_.get(), [this] {
+        if (!Finished()) {
+            Complete(*history_);
+        }
+    });
+    reader_->start();
+}
+
+void ReportJob::Complete(const History& history) {
     // Only the report is German: what velto-cli prints, the history's problem too, is not.
     std::optional<GermanTexts> german;
     if (request_.german) {
         german.emplace();
     }
-    TakeChanges(report, records,
+    TakeChanges(report_, history.records,
                 request_.since.isValid() ? ChangesFrom::Date : ChangesFrom::LastBackup,
                 request_.since);
-    report.historyProblem = problem;
+    report_.historyProblem = history.problem;
 
     PortResult result;
     result.summary = QStringLiteral("report saved: ") + request_.outputPath;
-    if (!problem.isEmpty()) {
+    if (!history.problem.isEmpty()) {
         // The report is made all the same; the user learns why it lists no changes.
         result.error = QStringLiteral("warning: the controller history could not be read (") +
-                       problem + QStringLiteral("): the report lists no changes");
+                       history.problem + QStringLiteral("): the report lists no changes");
     }
-    const bool saved = SaveReportPdf(request_.outputPath, report, session.Params());
+    const bool saved = SaveReportPdf(request_.outputPath, report_, Session().Params());
     german.reset();
     if (!saved) {
         result.status = ExitStatus::Failed;
