@@ -391,6 +391,54 @@ Trotzdem mit dieser Steuerung vergleichen?</translation>
         <source>written by a newer version of the program (schema %1)</source>
         <translation>von einer neueren Programmversion geschrieben (Schema %1)</translation>
     </message>
+    <message>
+        <source>firmware %1, %2</source>
+        <translation>Firmware %1, %2</translation>
+    </message>
+    <message>
+        <source>program</source>
+        <translation>Programm</translation>
+    </message>
+    <message>
+        <source>typed</source>
+        <translation>eingetippt</translation>
+    </message>
+    <message>
+        <source>check box</source>
+        <translation>Kontrollkästchen</translation>
+    </message>
+    <message>
+        <source>loaded file</source>
+        <translation>geladene Datei</translation>
+    </message>
+    <message>
+        <source>compare window</source>
+        <translation>Vergleichsfenster</translation>
+    </message>
+    <message>
+        <source>confirmed</source>
+        <translation>bestätigt</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>dropped at close</source>
+        <translation>beim Schließen verworfen</translation>
+    </message>
+    <message>
+        <source>written, not confirmed (link lost)</source>
+        <translation>geschrieben, nicht bestätigt (Verbindung verloren)</translation>
+    </message>
+    <message>
+        <source>lost: port gone</source>
+        <translation>verloren: Port weg</translation>
+    </message>
+    <message>
+        <source>dropped: another controller answered</source>
+        <translation>verworfen: eine andere Steuerung antwortete</translation>
+    </message>
 </context>
 <context>
     <name>LinkMonitor</name>

@@ -12,8 +12,13 @@
 
 namespace {
 
+// A row's caption in the program's language: what the window shows and the filter looks in.
+QString Named(const ParamTable& params, int row) {
+    return QCoreApplication::translate("Parameter", params[row].Name.toUtf8().constData());
+}
+
 bool Matches(const ParamTable& params, int row, const QString& filter) {
-    return filter.isEmpty() || params[row].Name.contains(filter, Qt::CaseInsensitive);
+    return filter.isEmpty() || Named(params, row).contains(filter, Qt::CaseInsensitive);
 }
 
 // A box of a check-box row: its row's caption or its own holds the filter.
@@ -39,9 +44,9 @@ QString BoxesOnText(const BoxCaptions& boxes, Bitmap bitmap, CheckBoxBits bits) 
 
 QString SourceOf(const JournalEntry& entry) {
     if (entry.source == ChangeSource::File && !entry.file.isEmpty()) {
-        return SourceText(entry.source) + QLatin1Char(' ') + QFileInfo(entry.file).fileName();
+        return SourceShown(entry.source) + QLatin1Char(' ') + QFileInfo(entry.file).fileName();
     }
-    return SourceText(entry.source);
+    return SourceShown(entry.source);
 }
 
 }  // namespace
@@ -70,8 +75,9 @@ ListedRecord ListSnapshot(const Snapshot& snapshot, int index, const ParamTable&
     record.kind = ListedRecord::Kind::Snapshot;
     record.time = snapshot.time;
     record.index = index;
-    record.title = QStringLiteral("backup");
-    record.source = QStringLiteral("firmware %1, %2").arg(snapshot.firmware, snapshot.port);
+    record.title = QCoreApplication::translate("History", "backup");
+    record.source = QCoreApplication::translate("History", "firmware %1, %2")
+                        .arg(snapshot.firmware, snapshot.port);
     for (int row = 1; row < kParamCount; ++row) {
         if (const std::optional<Bitmap> bitmap = BitmapOfRow(row)) {
             const CheckBoxBits bits = SplitBitmapWord(snapshot.words[row]).boxes;
@@ -79,12 +85,12 @@ ListedRecord ListSnapshot(const Snapshot& snapshot, int index, const ParamTable&
                 const QString box = BoxCaption(boxes, *bitmap, n);
                 if (BoxMatches(params, row, box, filter)) {
                     record.values.push_back(
-                        {row, params[row].Name + QStringLiteral(": ") + box, OnOffText(bits[n])});
+                        {row, Named(params, row) + QStringLiteral(": ") + box, OnOffText(bits[n])});
                 }
             }
         } else if (Matches(params, row, filter)) {
             record.values.push_back(
-                {row, params[row].Name, WordText(params, row, snapshot.words[row], locale)});
+                {row, Named(params, row), WordText(params, row, snapshot.words[row], locale)});
         }
     }
     return record;
@@ -123,9 +129,9 @@ void ListChange(const JournalEntry& entry, int index, const ParamTable& params,
     ListedRecord record;
     record.time = entry.time;
     record.index = index;
-    record.title = params[entry.row].Name;
+    record.title = Named(params, entry.row);
     record.source = SourceOf(entry);
-    record.outcome = OutcomeText(entry.outcome);
+    record.outcome = OutcomeShown(entry.outcome);
     if (const std::optional<Bitmap> bitmap = BitmapOfRow(entry.row)) {
         ListBoxChanges(entry, *bitmap, record, params, filter, boxes, listed);
         return;

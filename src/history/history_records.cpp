@@ -3,6 +3,8 @@
 #include "files/parameter_file.h"
 #include "params/firmware.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace {
@@ -14,9 +16,11 @@ struct SourceName {
 
 // A change the program makes itself (a box the firmware's feature set clears) has no source.
 constexpr SourceName kSourceNames[] = {
-    {ChangeSource::None, "program"},           {ChangeSource::Typed, "typed"},
-    {ChangeSource::CheckBox, "check box"},     {ChangeSource::File, "loaded file"},
-    {ChangeSource::Compare, "compare window"},
+    {ChangeSource::None, QT_TRANSLATE_NOOP("History", "program")},
+    {ChangeSource::Typed, QT_TRANSLATE_NOOP("History", "typed")},
+    {ChangeSource::CheckBox, QT_TRANSLATE_NOOP("History", "check box")},
+    {ChangeSource::File, QT_TRANSLATE_NOOP("History", "loaded file")},
+    {ChangeSource::Compare, QT_TRANSLATE_NOOP("History", "compare window")},
 };
 
 struct OutcomeName {
@@ -25,12 +29,14 @@ struct OutcomeName {
 };
 
 constexpr OutcomeName kOutcomeNames[] = {
-    {ChangeOutcome::Confirmed, "confirmed"},
-    {ChangeOutcome::Refused, "refused"},
-    {ChangeOutcome::Dropped, "dropped at close"},
-    {ChangeOutcome::Unconfirmed, "written, not confirmed (link lost)"},
-    {ChangeOutcome::PortGone, "lost: port gone"},
-    {ChangeOutcome::OtherController, "dropped: another controller answered"},
+    {ChangeOutcome::Confirmed, QT_TRANSLATE_NOOP("History", "confirmed")},
+    {ChangeOutcome::Refused, QT_TRANSLATE_NOOP("History", "refused")},
+    {ChangeOutcome::Dropped, QT_TRANSLATE_NOOP("History", "dropped at close")},
+    {ChangeOutcome::Unconfirmed,
+     QT_TRANSLATE_NOOP("History", "written, not confirmed (link lost)")},
+    {ChangeOutcome::PortGone, QT_TRANSLATE_NOOP("History", "lost: port gone")},
+    {ChangeOutcome::OtherController,
+     QT_TRANSLATE_NOOP("History", "dropped: another controller answered")},
 };
 
 }  // namespace
@@ -74,6 +80,14 @@ QString OutcomeText(ChangeOutcome outcome) {
     const auto* it = std::find_if(std::begin(kOutcomeNames), std::end(kOutcomeNames),
                                   [outcome](const OutcomeName& n) { return n.outcome == outcome; });
     return QLatin1String(it->text);
+}
+
+QString SourceShown(ChangeSource source) {
+    return QCoreApplication::translate("History", SourceText(source).toLatin1().constData());
+}
+
+QString OutcomeShown(ChangeOutcome outcome) {
+    return QCoreApplication::translate("History", OutcomeText(outcome).toLatin1().constData());
 }
 
 ChangeOutcome OutcomeOfText(const QString& text) {

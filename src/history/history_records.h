@@ -79,3 +79,6 @@ QString SourceText(ChangeSource source);
 ChangeSource SourceOfText(const QString& text);
 QString OutcomeText(ChangeOutcome outcome);
 ChangeOutcome OutcomeOfText(const QString& text);
+// The same in the program's language, as the history window shows them.
+QString SourceShown(ChangeSource source);
+QString OutcomeShown(ChangeOutcome outcome);

@@ -2,6 +2,7 @@
 #include "files/parameter_file.h"
 #include "params/conversions.h"
 #include "params/param_defs.h"
+#include "report/report_language.h"
 #include "support/scoped_locale.h"
 
 #include <QBuffer>
@@ -233,4 +234,26 @@ TEST_F(Listing, AnExportedBackupLoadsBackToItsWords) {
             EXPECT_EQ(word, expected) << line.key.toStdString();
         }
     }
+}
+
+// In German the window lists captions, sources and outcomes in German, and the filter looks in
+// the captions as shown; what the store keeps stays English.
+TEST_F(Listing, InGermanCaptionsSourcesAndOutcomesAreShownInGerman) {
+    const GermanTexts german;
+    ASSERT_TRUE(german.Installed());
+    ControllerRecords records;
+    records.snapshots = {Backup(10)};
+    records.journal = {Change(4, 20)};
+    records.journal[0].source = ChangeSource::File;
+    records.journal[0].file = QStringLiteral("/home/tech/plasma 3.txt");
+    const std::vector<ListedRecord> listed =
+        ListRecords(records, params_, "proportional", ScopedLocale::German());
+    ASSERT_EQ(listed.size(), 2U);
+    EXPECT_EQ(listed[0].title, "Proportionalverstärkung (P)");
+    EXPECT_EQ(listed[0].source, "geladene Datei plasma 3.txt");
+    EXPECT_EQ(listed[0].outcome, "bestätigt");
+    EXPECT_EQ(listed[1].title, "Sicherung");
+    EXPECT_EQ(listed[1].source, "Firmware 07364-118, QX57 demo controller");
+    EXPECT_EQ(SourceText(ChangeSource::File), "loaded file");
+    EXPECT_EQ(OutcomeText(ChangeOutcome::Confirmed), "confirmed");
 }
