@@ -173,8 +173,9 @@ private:
     CycleTimer& portTimer_;
     MessageShower messages_{this};
     ParameterEntry entry_{model_, *this};
-    std::unique_ptr<PortControl> ports_;
+    // Declared before ports_: the port control lets go of the demo's line as it ends.
     std::unique_ptr<DemoController> demo_;
+    std::unique_ptr<PortControl> ports_;
     ChangeGuardDialog* guard_ = nullptr;  // asks before quitting or "close port" loses changes
     // Declared after ports_: the history and the link monitor listen on the port control's
     // events, so they go before it.
