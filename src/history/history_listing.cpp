@@ -4,6 +4,7 @@
 #include "files/parameter_file.h"
 #include "params/bitmaps.h"
 #include "params/conversions.h"
+#include "params/param_defs.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -14,7 +15,7 @@ namespace {
 
 // A row's caption in the program's language: what the window shows and the filter looks in.
 QString Named(const ParamTable& params, int row) {
-    return QCoreApplication::translate("Parameter", params[row].Name.toUtf8().constData());
+    return TranslatedCaption(params[row].Name);
 }
 
 bool Matches(const ParamTable& params, int row, const QString& filter) {

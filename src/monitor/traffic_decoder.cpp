@@ -1,6 +1,7 @@
 #include "monitor/traffic_decoder.h"
 
 #include "params/conversions.h"
+#include "params/param_defs.h"
 #include "protocol/frames.h"
 #include "protocol/protocol_constants.h"
 
@@ -30,9 +31,7 @@ QString ValueText(const ParamTable& params, int row, quint16 word) {
 QString RowText(const ParamTable& params, int row) {
     return QCoreApplication::translate("Traffic", "row %1 (%2)")
         .arg(row)
-        .arg(ValidRow(row)
-                 ? QCoreApplication::translate("Parameter", params[row].Name.toUtf8().constData())
-                 : QString());
+        .arg(ValidRow(row) ? TranslatedCaption(params[row].Name) : QString());
 }
 
 QString FrameOutMeaning(const TrafficLine& line, const ParamTable& params) {

@@ -3,6 +3,8 @@
 #include "params/catalogue.h"
 #include "params/changes.h"
 
+#include <QCoreApplication>
+
 void InitParamDefs(ParamTable& table) {
     // The session state first: it starts the rows afresh, catalogue fields included.
     StartState(table);
@@ -36,4 +38,10 @@ bool EveryRowRead(const ParamTable& table) {
     // Row 0, the version, is read by its own request and never visited.
     return std::all_of(table.begin() + 1, table.end(),
                        [](const ParamDef& row) { return row.ReadDone && row.WriteDone; });
+}
+
+QString TranslatedCaption(const QString& caption) {
+    return caption.isEmpty()
+               ? caption
+               : QCoreApplication::translate("Parameter", caption.toUtf8().constData());
 }

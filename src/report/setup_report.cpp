@@ -5,6 +5,7 @@
 #include "params/conversions.h"
 #include "params/feature_set.h"
 #include "params/number_text.h"
+#include "params/param_defs.h"
 #include "params/parameter_groups.h"
 
 #include <QCoreApplication>
@@ -60,8 +61,7 @@ QString Tr(const char* source) {
 
 // A caption of the window (a row, a tab, a frame, a check box) in the window's language.
 QString Caption(const QString& source) {
-    return source.isEmpty() ? source
-                            : QCoreApplication::translate("Parameter", source.toUtf8().constData());
+    return TranslatedCaption(source);
 }
 
 QString Duration(qint64 seconds) {
